@@ -1,0 +1,128 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "engine/objects/component.h"
+#include "engine/objects/tracked.h"
+#include "engine/objects/transform.h"
+
+namespace engine {
+
+class World;
+
+using SceneId = int;
+inline constexpr SceneId kPersistentScene = -1;
+
+// A node of the scene graph: a name, an active flag, a transform, components and
+// children. Owned by its parent (or by the world for roots).
+class GameObject final : public Tracked {
+ public:
+  GameObject(World& world, std::string name);
+  ~GameObject() override;
+
+  World& GetWorld() const { return world_; }
+  const std::string& Name() const { return name_; }
+  void SetName(std::string name) { name_ = std::move(name); }
+  // "Root/Child/Leaf", for messages.
+  std::string Path() const;
+
+  int Layer() const { return layer_; }
+  void SetLayer(int layer) { layer_ = layer; }
+
+  bool ActiveSelf() const { return activeSelf_; }
+  bool ActiveInHierarchy() const { return activeInHierarchy_; }
+  void SetActive(bool active);
+  // Marked for destruction (deferred) or being destroyed.
+  bool Destroying() const { return destroying_; }
+  SceneId Scene() const { return scene_; }
+
+  Transform& Tf() { return transform_; }
+  const Transform& Tf() const { return transform_; }
+
+  GameObject* Parent() const { return parent_; }
+  // Moves this object under `parent` (nullptr: a root of its scene). With
+  // `keepWorldPose` the world position and rotation stay where they are.
+  void SetParent(GameObject* parent, bool keepWorldPose = true);
+  std::size_t ChildCount() const { return children_.size(); }
+  GameObject& Child(std::size_t index) const { return *children_[index]; }
+  GameObject* FindChild(std::string_view name) const;
+  // Path of names below this object, "a/b/c".
+  GameObject* FindByPath(std::string_view path);
+  bool IsAncestorOf(const GameObject& other) const;
+
+  // Components.
+  std::size_t ComponentCount() const { return components_.size(); }
+  Component& ComponentAt(std::size_t index) const { return *components_[index]; }
+
+  template <class T, class... Args>
+  T& AddComponent(Args&&... args) {
+    auto component = std::make_unique<T>(std::forward<Args>(args)...);
+    T& ref = *component;
+    AttachComponent(std::move(component));
+    return ref;
+  }
+  void AttachComponent(std::unique_ptr<Component> component);
+
+  template <class T>
+  T* GetComponent() const {
+    for (const auto& c : components_) {
+      if (c->destroyed_) continue;
+      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    }
+    return nullptr;
+  }
+  template <class T>
+  void GetComponents(std::vector<T*>& out) const {
+    for (const auto& c : components_) {
+      if (c->destroyed_) continue;
+      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    }
+  }
+  // This object, then its ancestors; inactive ones included unless asked otherwise.
+  template <class T>
+  T* GetComponentInParent(bool includeInactive = true) const {
+    for (const GameObject* o = this; o != nullptr; o = o->parent_) {
+      if (!includeInactive && !o->activeInHierarchy_) continue;
+      if (T* t = o->GetComponent<T>()) return t;
+    }
+    return nullptr;
+  }
+  // This object, then its descendants depth first.
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = true) const {
+    if (includeInactive || activeInHierarchy_) {
+      if (T* t = GetComponent<T>()) return t;
+    }
+    for (const auto& child : children_) {
+      if (T* t = child->GetComponentInChildren<T>(includeInactive)) return t;
+    }
+    return nullptr;
+  }
+  template <class T>
+  void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = true) const {
+    if (includeInactive || activeInHierarchy_) GetComponents<T>(out);
+    for (const auto& child : children_) child->GetComponentsInChildren<T>(out, includeInactive);
+  }
+
+ private:
+  friend class World;
+  friend class Component;
+
+  World& world_;
+  std::string name_;
+  Transform transform_;
+  GameObject* parent_ = nullptr;
+  std::vector<std::unique_ptr<GameObject>> children_;
+  std::vector<std::unique_ptr<Component>> components_;
+  int layer_ = 0;
+  SceneId scene_ = 0;
+  bool activeSelf_ = true;
+  bool activeInHierarchy_ = false;  // also false while not yet placed in the world
+  bool attached_ = false;           // placed in the world's hierarchy
+  bool destroying_ = false;
+};
+
+}  // namespace engine

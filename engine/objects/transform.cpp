@@ -1,0 +1,61 @@
+#include "engine/objects/transform.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/objects/game_object.h"
+
+namespace engine {
+
+Transform* Transform::Parent() const {
+  GameObject* p = owner_.Parent();
+  return p != nullptr ? &p->Tf() : nullptr;
+}
+
+Mat4 Transform::LocalToWorld() const {
+  Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+               glm::scale(Mat4(1.0f), localScale_);
+  const Transform* parent = Parent();
+  return parent != nullptr ? parent->LocalToWorld() * local : local;
+}
+
+Vec3 Transform::Position() const {
+  const Transform* parent = Parent();
+  return parent != nullptr ? parent->TransformPoint(localPosition_) : localPosition_;
+}
+
+Quat Transform::Rotation() const {
+  const Transform* parent = Parent();
+  return parent != nullptr ? parent->Rotation() * localRotation_ : localRotation_;
+}
+
+Vec3 Transform::LossyScale() const {
+  const Transform* parent = Parent();
+  return parent != nullptr ? parent->LossyScale() * localScale_ : localScale_;
+}
+
+void Transform::SetPosition(const Vec3& world) {
+  const Transform* parent = Parent();
+  localPosition_ = parent != nullptr ? parent->InverseTransformPoint(world) : world;
+}
+
+void Transform::SetRotation(const Quat& world) {
+  const Transform* parent = Parent();
+  localRotation_ = parent != nullptr ? glm::inverse(parent->Rotation()) * world : world;
+}
+
+Vec3 Transform::TransformPoint(const Vec3& local) const {
+  Vec3 p = localRotation_ * (localScale_ * local) + localPosition_;
+  const Transform* parent = Parent();
+  return parent != nullptr ? parent->TransformPoint(p) : p;
+}
+
+Vec3 Transform::InverseTransformPoint(const Vec3& world) const {
+  const Transform* parent = Parent();
+  const Vec3 inParent = parent != nullptr ? parent->InverseTransformPoint(world) : world;
+  const Vec3 unrotated = glm::inverse(localRotation_) * (inParent - localPosition_);
+  auto safeDiv = [](float a, float b) { return b == 0.0f ? 0.0f : a / b; };
+  return Vec3(safeDiv(unrotated.x, localScale_.x), safeDiv(unrotated.y, localScale_.y),
+              safeDiv(unrotated.z, localScale_.z));
+}
+
+}  // namespace engine

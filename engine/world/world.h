@@ -1,0 +1,174 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/async/task_scheduler.h"
+#include "engine/math/vec.h"
+#include "engine/objects/game_object.h"
+#include "engine/objects/subscription.h"
+#include "engine/objects/template.h"
+#include "engine/time/time.h"
+
+namespace engine {
+
+class Prefs;
+class Input;
+class Screen;
+class PhysicsWorld;
+
+// Start-up settings the game asks of the engine; the window driver honours them.
+struct EngineSettings {
+  int targetFrameRate = -1;  // -1: as fast as the display allows
+  int vSyncCount = 1;
+  bool screenNeverSleeps = false;
+  bool lowPriorityBackgroundLoading = false;
+};
+
+struct WorldOptions {
+  Prefs* prefs = nullptr;          // not owned; in-memory prefs when absent
+  WallClock* wallClock = nullptr;  // not owned; the system clock when absent
+  const SceneSource* scenes = nullptr;
+  bool devBuild = false;
+};
+
+// Progress of a scene load; done at the end of the frame in which it was asked for.
+struct SceneLoadOperation {
+  int buildIndex = -1;
+  bool done = false;
+  bool failed = false;
+};
+
+// The scene graph and its frame loop. One thread; every phase runs in Frame().
+class World {
+ public:
+  explicit World(WorldOptions options = {});
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  // One frame of the loop: input, physics, updates, task continuations, after-updates,
+  // end-of-frame hooks, destructions and scene loads, then the preferences commit.
+  void Frame(float realDeltaSeconds);
+
+  const FrameTime& Time() const { return time_; }
+  void SetTimeScale(float scale);
+  EngineSettings& Settings() { return settings_; }
+  bool DevBuild() const { return devBuild_; }
+
+  // Objects.
+  GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
+  // Builds `t` and places it; creation steps of its active objects run inside the call.
+  GameObject& Instantiate(const Template& t, GameObject* parent = nullptr);
+  GameObject& Instantiate(const Template& t, const Vec3& position, const Quat& rotation,
+                          GameObject* parent = nullptr);
+  // Places a tree built elsewhere (content loading) and runs its lifecycle.
+  GameObject& Adopt(std::unique_ptr<GameObject> root, GameObject* parent = nullptr);
+
+  // Destruction happens at the end of the frame; the immediate forms run it now.
+  void Destroy(GameObject& object);
+  void Destroy(GameObject& object, double delaySeconds);  // scaled time
+  void Destroy(Component& component);
+  void DestroyImmediate(GameObject& object);
+  void DestroyImmediate(Component& component);
+  // Moves a root object out of the loaded scenes so that scene loads keep it.
+  void KeepAcrossLoads(GameObject& object);
+
+  // Scenes.
+  std::shared_ptr<const SceneLoadOperation> LoadScene(int buildIndex);
+  int LoadedScene() const { return loadedScene_; }
+  const SceneSource* Scenes() const { return scenes_; }
+  void SetScenes(const SceneSource* scenes) { scenes_ = scenes; }
+
+  std::vector<GameObject*> Roots() const;
+  // A root by name, or a path of names from a root ("Root/Child").
+  GameObject* Find(std::string_view path) const;
+  std::size_t ObjectCount() const { return objectCount_; }
+  std::size_t LiveComponentCount() const;
+
+  // Runs after every frame's updates, in registration order (tweens, commits).
+  Subscription AddEndOfFrameHook(std::function<void()> hook);
+
+  Prefs& GetPrefs() const { return *prefs_; }
+  WallClock& GetWallClock() const { return *wallClock_; }
+  TaskScheduler& Tasks() { return tasks_; }
+  Input& GetInput() const { return *input_; }
+  Screen& GetScreen() const { return *screen_; }
+  PhysicsWorld& Physics() const { return *physics_; }
+
+ private:
+  friend class GameObject;
+  friend class Component;
+
+  // Lifecycle.
+  void Invoke(Component& c, void (Component::*step)(), const char* stepName);
+  void ActivateTree(GameObject& object);
+  void DeactivateTree(GameObject& object);
+  void ActivateComponent(Component& c);
+  void EnableComponent(Component& c);
+  void DisableComponent(Component& c);
+  void OnComponentAttached(Component& c);
+  void SetComponentEnabled(Component& c, bool enabled);
+  void SetObjectActive(GameObject& object, bool active);
+  void RunStarts();
+  void DestroyTree(GameObject& object);
+  void DestroyComponentNow(Component& c);
+  void MarkTreeDestroying(GameObject& object);
+  void RunDestroySteps(GameObject& object);
+  void MarkTreeDead(GameObject& object);
+  void ProcessDestroys();
+  void ProcessSceneLoads();
+  void CompactLive();
+  void PlaceUnder(std::unique_ptr<GameObject> object, GameObject* parent);
+  std::unique_ptr<GameObject> Unlink(GameObject& object);
+  void MarkAttached(GameObject& object, SceneId scene);
+  void CountObjects(GameObject& object, int delta);
+
+  FrameTime time_;
+  EngineSettings settings_;
+  bool devBuild_ = false;
+
+  std::unique_ptr<Prefs> ownedPrefs_;
+  Prefs* prefs_ = nullptr;
+  std::unique_ptr<WallClock> ownedWallClock_;
+  WallClock* wallClock_ = nullptr;
+  const SceneSource* scenes_ = nullptr;
+  std::unique_ptr<Input> input_;
+  std::unique_ptr<Screen> screen_;
+  std::unique_ptr<PhysicsWorld> physics_;
+
+  std::vector<std::unique_ptr<GameObject>> roots_;
+  std::vector<Component*> live_;
+  std::vector<Handle<Component>> pendingStart_;
+  std::vector<Handle<GameObject>> pendingDestroyObjects_;
+  std::vector<Handle<Component>> pendingDestroyComponents_;
+  struct DelayedDestroy {
+    Handle<GameObject> object;
+    double deadline;
+  };
+  std::vector<DelayedDestroy> delayedDestroys_;
+  std::vector<std::shared_ptr<SceneLoadOperation>> pendingLoads_;
+  // Destroyed objects and components wait here until the frame ends, so that code still
+  // running on them (a component that destroyed itself) never touches freed memory.
+  std::vector<std::unique_ptr<GameObject>> deadObjects_;
+  std::vector<std::unique_ptr<Component>> deadComponents_;
+  struct Hook {
+    std::uint64_t id;
+    std::function<void()> fn;
+  };
+  std::vector<Hook> endOfFrameHooks_;
+  std::uint64_t nextHookId_ = 1;
+  std::size_t objectCount_ = 0;
+  SceneId activeScene_ = 0;
+  int loadedScene_ = -1;
+  bool liveDirty_ = false;
+  bool tearingDown_ = false;
+
+  TaskScheduler tasks_;  // last member: tasks die first, before the objects they watch
+};
+
+}  // namespace engine
