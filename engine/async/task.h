@@ -83,6 +83,7 @@ class [[nodiscard]] Task {
   }
 
   std::coroutine_handle<promise_type> Release() { return std::exchange(handle_, {}); }
+  bool Valid() const { return static_cast<bool>(handle_); }
 
  private:
   explicit Task(std::coroutine_handle<promise_type> h) : handle_(h) {}
@@ -126,6 +127,7 @@ class [[nodiscard]] Task<void> {
   }
 
   std::coroutine_handle<promise_type> Release() { return std::exchange(handle_, {}); }
+  bool Valid() const { return static_cast<bool>(handle_); }
 
  private:
   explicit Task(std::coroutine_handle<promise_type> h) : handle_(h) {}
@@ -159,8 +161,14 @@ inline WaitAwaiter WaitSeconds(double seconds) {
 inline WaitAwaiter WaitRealSeconds(double seconds) {
   return {detail::WaitKind::kRealTime, seconds, {}};
 }
-inline WaitAwaiter NextFrame() { return {detail::WaitKind::kNextFrame, 0.0, {}}; }
-// Checked once a frame from the next frame on.
+inline WaitAwaiter NextFrame() {
+  return {detail::WaitKind::kNextFrame, 0.0, {}};
+}
+// Checked once a frame from the next frame on. When the condition owns something (a
+// shared pointer, a string), name the awaiter before awaiting it:
+//   auto loaded = WaitUntil([op] { return op->done; });
+//   co_await loaded;
+// g++ 12 destroys non-trivial temporaries of a co_await expression twice.
 inline WaitAwaiter WaitUntil(std::function<bool()> condition) {
   return {detail::WaitKind::kCondition, 0.0, std::move(condition)};
 }

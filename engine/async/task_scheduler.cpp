@@ -18,11 +18,14 @@ void ArmWait(TaskRoot* root, std::coroutine_handle<> h, WaitKind kind, double am
 }
 }  // namespace detail
 
-TaskScheduler::~TaskScheduler() { CancelAll(); }
+TaskScheduler::~TaskScheduler() {
+  CancelAll();
+}
 
 TaskId TaskScheduler::Start(Task<> task, Handle<Tracked> owner, std::string ownerName) {
+  // A task of an owner that has died would run its first step on a dead object.
+  if (!task.Valid() || (owner.Assigned() && !owner.Alive())) return 0;
   auto handle = task.Release();
-  if (!handle) return 0;
   auto root = std::make_unique<detail::TaskRoot>();
   root->id = nextId_++;
   root->scheduler = this;
@@ -45,9 +48,15 @@ void TaskScheduler::Arm(detail::TaskRoot& root, std::coroutine_handle<> h, detai
   root.armedFrame = frame_;
   root.condition = std::move(condition);
   switch (kind) {
-    case detail::WaitKind::kScaledTime: root.deadline = scaledTime_ + amount; break;
-    case detail::WaitKind::kRealTime: root.deadline = realTime_ + amount; break;
-    default: root.deadline = 0.0; break;
+    case detail::WaitKind::kScaledTime:
+      root.deadline = scaledTime_ + amount;
+      break;
+    case detail::WaitKind::kRealTime:
+      root.deadline = realTime_ + amount;
+      break;
+    default:
+      root.deadline = 0.0;
+      break;
   }
 }
 
@@ -121,11 +130,16 @@ std::size_t TaskScheduler::Count() const {
 bool TaskScheduler::Due(detail::TaskRoot& root) {
   if (root.armedFrame >= frame_) return false;
   switch (root.waitKind) {
-    case detail::WaitKind::kNone: return false;
-    case detail::WaitKind::kNextFrame: return true;
-    case detail::WaitKind::kScaledTime: return scaledTime_ >= root.deadline;
-    case detail::WaitKind::kRealTime: return realTime_ >= root.deadline;
-    case detail::WaitKind::kCondition: return root.condition && root.condition();
+    case detail::WaitKind::kNone:
+      return false;
+    case detail::WaitKind::kNextFrame:
+      return true;
+    case detail::WaitKind::kScaledTime:
+      return scaledTime_ >= root.deadline;
+    case detail::WaitKind::kRealTime:
+      return realTime_ >= root.deadline;
+    case detail::WaitKind::kCondition:
+      return root.condition && root.condition();
   }
   return false;
 }

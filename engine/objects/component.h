@@ -60,6 +60,7 @@ class Component : public Tracked {
  private:
   friend class GameObject;
   friend class World;
+  friend class PhysicsWorld;  // delivers OnCollision
 
   GameObject* owner_ = nullptr;
   bool enabled_ = true;

@@ -1,5 +1,7 @@
 #include "engine/objects/game_object.h"
 
+#include <stdexcept>
+
 #include "engine/world/world.h"
 
 namespace engine {
@@ -25,10 +27,13 @@ void GameObject::SetActive(bool active) {
 
 void GameObject::SetParent(GameObject* parent, bool keepWorldPose) {
   if (parent == parent_ || parent == this || (parent != nullptr && IsAncestorOf(*parent))) return;
+  // A dying object (or a dying new parent) would leave a zombie in the live hierarchy.
+  if (destroying_ || (parent != nullptr && parent->destroying_)) return;
   const Vec3 position = transform_.Position();
   const Quat rotation = transform_.Rotation();
   const bool wasActive = activeInHierarchy_;
   std::unique_ptr<GameObject> self = world_.Unlink(*this);
+  if (self == nullptr) return;  // a built root not yet placed: its owner is elsewhere
   world_.PlaceUnder(std::move(self), parent);
   if (keepWorldPose) {
     transform_.SetPosition(position);
@@ -39,6 +44,18 @@ void GameObject::SetParent(GameObject* parent, bool keepWorldPose) {
     if (nowActive && !wasActive) world_.ActivateTree(*this);
     if (!nowActive && wasActive) world_.DeactivateTree(*this);
   }
+}
+
+GameObject& GameObject::AdoptChild(std::unique_ptr<GameObject> child) {
+  if (child == nullptr || child->attached_ || child->parent_ != nullptr ||
+      &child->world_ != &world_) {
+    throw std::logic_error("AdoptChild takes a new object of the same world");
+  }
+  if (attached_) return world_.Adopt(std::move(child), this);
+  GameObject& ref = *child;
+  ref.parent_ = this;
+  children_.push_back(std::move(child));
+  return ref;
 }
 
 GameObject* GameObject::FindChild(std::string_view name) const {
@@ -64,6 +81,18 @@ bool GameObject::IsAncestorOf(const GameObject& other) const {
     if (o == this) return true;
   }
   return false;
+}
+
+void GameObject::SweepRemovedComponents() {
+  removedComponents_ = false;
+  for (auto it = components_.begin(); it != components_.end();) {
+    if ((*it)->destroyed_ && (*it)->MarkedDestroyed()) {
+      world_.deadComponents_.push_back(std::move(*it));
+      it = components_.erase(it);
+    } else {
+      ++it;
+    }
+  }
 }
 
 void GameObject::AttachComponent(std::unique_ptr<Component> component) {

@@ -46,6 +46,9 @@ class GameObject final : public Tracked {
   // Moves this object under `parent` (nullptr: a root of its scene). With
   // `keepWorldPose` the world position and rotation stay where they are.
   void SetParent(GameObject* parent, bool keepWorldPose = true);
+  // Puts a new object, not yet in the world, last among the children of this one. Content
+  // loading builds whole trees this way before the world places them.
+  GameObject& AdoptChild(std::unique_ptr<GameObject> child);
   std::size_t ChildCount() const { return children_.size(); }
   GameObject& Child(std::size_t index) const { return *children_[index]; }
   GameObject* FindChild(std::string_view name) const;
@@ -111,6 +114,26 @@ class GameObject final : public Tracked {
   friend class World;
   friend class Component;
 
+  // The world's lifecycle loops over components_ run inside one of these. A component
+  // destroyed meanwhile stays in the list (flagged destroyed) until the outermost loop
+  // ends, so that removing it does not shift a sibling past the loop's index.
+  class ComponentLoop {
+   public:
+    explicit ComponentLoop(GameObject& object) : object_(object) { ++object_.componentLoops_; }
+    ~ComponentLoop() {
+      if (--object_.componentLoops_ == 0 && object_.removedComponents_) {
+        object_.SweepRemovedComponents();
+      }
+    }
+    ComponentLoop(const ComponentLoop&) = delete;
+    ComponentLoop& operator=(const ComponentLoop&) = delete;
+
+   private:
+    GameObject& object_;
+  };
+  // Hands components destroyed during a loop to the world, which frees them at frame end.
+  void SweepRemovedComponents();
+
   World& world_;
   std::string name_;
   Transform transform_;
@@ -123,6 +146,8 @@ class GameObject final : public Tracked {
   bool activeInHierarchy_ = false;  // also false while not yet placed in the world
   bool attached_ = false;           // placed in the world's hierarchy
   bool destroying_ = false;
+  int componentLoops_ = 0;
+  bool removedComponents_ = false;
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <utility>
+
 #include <cstdint>
 #include <functional>
 #include <stdexcept>
@@ -129,9 +131,9 @@ class Handle {
     if (anchor_ != nullptr) ++anchor_->refs;
   }
   void Release() {
-    if (anchor_ != nullptr && --anchor_->refs == 0) delete anchor_;
-    anchor_ = nullptr;
+    detail::LifeAnchor* anchor = std::exchange(anchor_, nullptr);
     ptr_ = nullptr;
+    if (anchor != nullptr && --anchor->refs == 0) delete anchor;
   }
   void Swap(Handle& other) noexcept {
     std::swap(ptr_, other.ptr_);

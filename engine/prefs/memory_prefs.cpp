@@ -25,7 +25,14 @@ std::string MemoryPrefs::GetString(std::string_view key, std::string_view def) c
   return s != nullptr ? *s : std::string(def);
 }
 
-bool MemoryPrefs::HasKey(std::string_view key) const { return Find(key) != nullptr; }
+std::optional<PrefValue> MemoryPrefs::GetValue(std::string_view key) const {
+  const PrefValue* v = Find(key);
+  return v != nullptr ? std::optional<PrefValue>(*v) : std::nullopt;
+}
+
+bool MemoryPrefs::HasKey(std::string_view key) const {
+  return Find(key) != nullptr;
+}
 
 void MemoryPrefs::DeleteKey(std::string_view key) {
   auto it = values_.find(key);

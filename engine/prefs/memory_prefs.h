@@ -18,6 +18,7 @@ class MemoryPrefs : public Prefs {
     Put(key, std::string(value));
   }
   bool HasKey(std::string_view key) const override;
+  std::optional<PrefValue> GetValue(std::string_view key) const override;
   void DeleteKey(std::string_view key) override;
   void DeleteAll() override { values_.clear(); }
   void Flush() override {}

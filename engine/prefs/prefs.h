@@ -1,9 +1,13 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
+
+#include "engine/objects/tracked.h"
 
 namespace engine {
 
@@ -16,8 +20,9 @@ struct PrefEntry {
 };
 
 // Named values that survive restarts. Reading a key of another kind than asked for
-// returns the default, as when the key is absent.
-class Prefs {
+// returns the default, as when the key is absent. Tracked, so that what writes into a
+// store it does not own (a preference connection) can tell whether the store is gone.
+class Prefs : public Tracked {
  public:
   virtual ~Prefs() = default;
 
@@ -28,6 +33,13 @@ class Prefs {
   virtual void SetFloat(std::string_view key, float value) = 0;
   virtual void SetString(std::string_view key, std::string_view value) = 0;
   virtual bool HasKey(std::string_view key) const = 0;
+  // The stored value of `key` in whatever kind it was set, or nothing.
+  virtual std::optional<PrefValue> GetValue(std::string_view key) const {
+    for (PrefEntry& entry : Entries()) {
+      if (entry.key == key) return std::move(entry.value);
+    }
+    return std::nullopt;
+  }
   virtual void DeleteKey(std::string_view key) = 0;
   virtual void DeleteAll() = 0;
 

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "engine/input/input.h"
 #include "engine/log/log.h"
@@ -46,7 +47,9 @@ World::~World() {
   prefs_->Flush();
 }
 
-void World::SetTimeScale(float scale) { time_.timeScale = std::max(0.0f, scale); }
+void World::SetTimeScale(float scale) {
+  time_.timeScale = std::max(0.0f, scale);
+}
 
 // ---------------------------------------------------------------------------------------
 // Frame loop
@@ -64,28 +67,23 @@ void World::Frame(float realDeltaSeconds) {
   physics_->Step(time_.deltaTime);
 
   RunStarts();
+  // Components enabled during this frame (even by another's OnStart) have not started yet:
+  // their first update and after-update come next frame, after their OnStart.
   const std::size_t updateCount = live_.size();
   for (std::size_t i = 0; i < updateCount && i < live_.size(); ++i) {
-    if (Component* c = live_[i]; c != nullptr && c->live_) Invoke(*c, &Component::OnUpdate, "OnUpdate");
+    if (Component* c = live_[i]; c != nullptr && c->live_ && c->started_) {
+      Invoke(*c, &Component::OnUpdate, "OnUpdate");
+    }
   }
   tasks_.ResumeReady();
   const std::size_t lateCount = live_.size();
   for (std::size_t i = 0; i < lateCount && i < live_.size(); ++i) {
-    if (Component* c = live_[i]; c != nullptr && c->live_) {
+    if (Component* c = live_[i]; c != nullptr && c->live_ && c->started_) {
       Invoke(*c, &Component::OnLateUpdate, "OnLateUpdate");
     }
   }
 
-  const std::size_t hookCount = endOfFrameHooks_.size();
-  for (std::size_t i = 0; i < hookCount && i < endOfFrameHooks_.size(); ++i) {
-    auto fn = endOfFrameHooks_[i].fn;  // a hook may remove itself
-    if (!fn) continue;
-    try {
-      fn();
-    } catch (const std::exception& e) {
-      Log::Error(fmt::format("End-of-frame hook raised an exception: {}", e.what()));
-    }
-  }
+  RunEndOfFrameHooks();
 
   ProcessDestroys();
   ProcessSceneLoads();
@@ -122,13 +120,41 @@ void World::Invoke(Component& c, void (Component::*step)(), const char* stepName
   }
 }
 
+void World::RunEndOfFrameHooks() {
+  HookList& list = *endOfFrameHooks_;
+  ++list.running;
+  const std::size_t hookCount = list.hooks.size();  // hooks added now run next frame
+  for (std::size_t i = 0; i < hookCount; ++i) {
+    auto fn = list.hooks[i].fn;  // a copy: the hook may add hooks and so move the list
+    if (!fn) continue;
+    try {
+      fn();
+    } catch (const std::exception& e) {
+      Log::Error(fmt::format("End-of-frame hook raised an exception: {}", e.what()));
+    }
+  }
+  if (--list.running == 0 && list.dirty) {
+    std::erase_if(list.hooks, [](const Hook& h) { return !h.fn; });
+    list.dirty = false;
+  }
+}
+
+void World::HookList::Remove(std::uint64_t id) {
+  auto it = std::find_if(hooks.begin(), hooks.end(), [id](const Hook& h) { return h.id == id; });
+  if (it == hooks.end()) return;
+  if (running > 0) {
+    it->fn = nullptr;  // erased once the loop is over
+    dirty = true;
+  } else {
+    hooks.erase(it);
+  }
+}
+
 Subscription World::AddEndOfFrameHook(std::function<void()> hook) {
   const std::uint64_t id = nextHookId_++;
-  endOfFrameHooks_.push_back(Hook{id, std::move(hook)});
-  return Subscription([this, id] {
-    auto it = std::find_if(endOfFrameHooks_.begin(), endOfFrameHooks_.end(),
-                           [id](const Hook& h) { return h.id == id; });
-    if (it != endOfFrameHooks_.end()) endOfFrameHooks_.erase(it);
+  endOfFrameHooks_->hooks.push_back(Hook{id, std::move(hook)});
+  return Subscription([list = std::weak_ptr<HookList>(endOfFrameHooks_), id] {
+    if (auto alive = list.lock()) alive->Remove(id);
   });
 }
 
@@ -179,6 +205,7 @@ GameObject& World::CreateObject(std::string name, GameObject* parent) {
 }
 
 GameObject& World::Adopt(std::unique_ptr<GameObject> root, GameObject* parent) {
+  if (root == nullptr) throw std::invalid_argument("Adopt takes an object, not nothing");
   GameObject& ref = *root;
   MarkAttached(ref, parent != nullptr ? parent->scene_ : activeScene_);
   CountObjects(ref, +1);
@@ -188,13 +215,21 @@ GameObject& World::Adopt(std::unique_ptr<GameObject> root, GameObject* parent) {
   return ref;
 }
 
+std::unique_ptr<GameObject> World::BuildTemplate(const Template& t) {
+  std::unique_ptr<GameObject> root = t.Build(*this);
+  if (root == nullptr) {
+    throw std::invalid_argument(fmt::format("Template {} built nothing", t.Name()));
+  }
+  return root;
+}
+
 GameObject& World::Instantiate(const Template& t, GameObject* parent) {
-  return Adopt(t.Build(*this), parent);
+  return Adopt(BuildTemplate(t), parent);
 }
 
 GameObject& World::Instantiate(const Template& t, const Vec3& position, const Quat& rotation,
                                GameObject* parent) {
-  std::unique_ptr<GameObject> root = t.Build(*this);
+  std::unique_ptr<GameObject> root = BuildTemplate(t);
   GameObject& ref = *root;
   // Placed before the creation steps run, so that they see the final pose.
   ref.Tf().SetLocalPosition(parent != nullptr ? parent->Tf().InverseTransformPoint(position)
@@ -235,10 +270,13 @@ GameObject* World::Find(std::string_view path) const {
 
 void World::ActivateTree(GameObject& object) {
   object.activeInHierarchy_ = true;
-  for (std::size_t i = 0; i < object.components_.size(); ++i) {
-    if (!object.activeInHierarchy_) return;  // a creation step deactivated the object
-    Component& c = *object.components_[i];
-    if (!c.destroyed_) ActivateComponent(c);
+  {
+    const GameObject::ComponentLoop loop(object);
+    for (std::size_t i = 0; i < object.components_.size(); ++i) {
+      if (!object.activeInHierarchy_) return;  // a creation step deactivated the object
+      Component& c = *object.components_[i];
+      if (!c.destroyed_) ActivateComponent(c);
+    }
   }
   for (std::size_t i = 0; i < object.children_.size(); ++i) {
     if (!object.activeInHierarchy_) return;
@@ -249,9 +287,12 @@ void World::ActivateTree(GameObject& object) {
 
 void World::DeactivateTree(GameObject& object) {
   object.activeInHierarchy_ = false;
-  for (std::size_t i = 0; i < object.components_.size(); ++i) {
-    Component& c = *object.components_[i];
-    if (c.live_) DisableComponent(c);
+  {
+    const GameObject::ComponentLoop loop(object);
+    for (std::size_t i = 0; i < object.components_.size(); ++i) {
+      Component& c = *object.components_[i];
+      if (c.live_) DisableComponent(c);
+    }
   }
   for (std::size_t i = 0; i < object.children_.size(); ++i) {
     GameObject& child = *object.children_[i];
@@ -323,7 +364,8 @@ void World::Destroy(GameObject& object, double delaySeconds) {
     Destroy(object);
     return;
   }
-  delayedDestroys_.push_back(DelayedDestroy{Handle<GameObject>(&object), time_.time + delaySeconds});
+  delayedDestroys_.push_back(
+      DelayedDestroy{Handle<GameObject>(&object), time_.time + delaySeconds});
 }
 
 void World::Destroy(Component& component) {
@@ -331,8 +373,12 @@ void World::Destroy(Component& component) {
   pendingDestroyComponents_.emplace_back(&component);
 }
 
-void World::DestroyImmediate(GameObject& object) { DestroyTree(object); }
-void World::DestroyImmediate(Component& component) { DestroyComponentNow(component); }
+void World::DestroyImmediate(GameObject& object) {
+  DestroyTree(object);
+}
+void World::DestroyImmediate(Component& component) {
+  DestroyComponentNow(component);
+}
 
 void World::MarkTreeDestroying(GameObject& object) {
   object.destroying_ = true;
@@ -340,12 +386,15 @@ void World::MarkTreeDestroying(GameObject& object) {
 }
 
 void World::RunDestroySteps(GameObject& object) {
-  for (std::size_t i = 0; i < object.components_.size(); ++i) {
-    Component& c = *object.components_[i];
-    if (c.destroyed_) continue;
-    c.destroyed_ = true;
-    if (c.created_) Invoke(c, &Component::OnDestroy, "OnDestroy");
-    tasks_.CancelOwnedBy(c);
+  {
+    const GameObject::ComponentLoop loop(object);
+    for (std::size_t i = 0; i < object.components_.size(); ++i) {
+      Component& c = *object.components_[i];
+      if (c.destroyed_) continue;
+      c.destroyed_ = true;
+      if (c.created_) Invoke(c, &Component::OnDestroy, "OnDestroy");
+      tasks_.CancelOwnedBy(c);
+    }
   }
   for (std::size_t i = 0; i < object.children_.size(); ++i) RunDestroySteps(*object.children_[i]);
 }
@@ -374,7 +423,12 @@ void World::DestroyComponentNow(Component& c) {
   if (c.created_) Invoke(c, &Component::OnDestroy, "OnDestroy");
   tasks_.CancelOwnedBy(c);
   c.MarkDestroyed();
-  auto& list = c.owner_->components_;
+  GameObject& owner = *c.owner_;
+  if (owner.componentLoops_ > 0) {
+    owner.removedComponents_ = true;  // a lifecycle loop on the owner sweeps it up
+    return;
+  }
+  auto& list = owner.components_;
   auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; });
   if (it != list.end()) {
     deadComponents_.push_back(std::move(*it));

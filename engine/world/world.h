@@ -127,6 +127,8 @@ class World {
   std::unique_ptr<GameObject> Unlink(GameObject& object);
   void MarkAttached(GameObject& object, SceneId scene);
   void CountObjects(GameObject& object, int delta);
+  void RunEndOfFrameHooks();
+  std::unique_ptr<GameObject> BuildTemplate(const Template& t);
 
   FrameTime time_;
   EngineSettings settings_;
@@ -160,7 +162,15 @@ class World {
     std::uint64_t id;
     std::function<void()> fn;
   };
-  std::vector<Hook> endOfFrameHooks_;
+  // Shared with the hooks' subscriptions, so that one outliving the world is harmless and
+  // one cancelled while the hooks run (by itself or another) leaves the loop's order intact.
+  struct HookList {
+    std::vector<Hook> hooks;
+    int running = 0;
+    bool dirty = false;
+    void Remove(std::uint64_t id);
+  };
+  std::shared_ptr<HookList> endOfFrameHooks_ = std::make_shared<HookList>();
   std::uint64_t nextHookId_ = 1;
   std::size_t objectCount_ = 0;
   SceneId activeScene_ = 0;

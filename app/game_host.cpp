@@ -1,0 +1,126 @@
+#include "app/game_host.h"
+
+#include <fmt/format.h>
+
+#include "app/type_catalog.h"
+#include "core/dependency_management/kel_locator.h"
+#include "core/utils/perlin_sequence.h"
+#include "engine/log/log.h"
+#include "engine/math/random.h"
+#include "engine/prefs/sqlite_prefs.h"
+
+namespace bistro::app {
+
+using core::dependency_management::KelLocator;
+
+GameHost::GameHost(RunOptions options) : options_(std::move(options)) {
+  RegisterAllTypes(registry_);
+}
+
+GameHost::~GameHost() {
+  // The world's objects detach from the locator as they go; then nothing of this run
+  // may stay registered.
+  tweens_.reset();
+  sdkDrive_.Reset();
+  world_.reset();
+  KelLocator::Reset();
+  if (prefs_) prefs_->Flush();
+}
+
+bool GameHost::Start(std::vector<std::string>& errors) {
+  engine::SeedGlobalRandoms(options_.seed);
+  core::utils::PerlinSequence::Rnd().Seed(options_.seed);
+
+  library_ = std::make_unique<engine::ContentLibrary>(registry_, options_.contentDir);
+  for (const engine::ContentError& error : library_->Errors()) errors.push_back(error.ToString());
+  if (!errors.empty()) return false;
+
+  try {
+    prefs_ = std::make_unique<engine::SqlitePrefs>(options_.saveFile);
+  } catch (const std::exception& e) {
+    errors.push_back(e.what());
+    return false;
+  }
+
+  // The level to start in is the stored level index the scene manager reads.
+  if (options_.venue) prefs_->SetInt("Current", *options_.venue);
+
+  if (!StartSdk(errors)) return false;
+
+  if (!ResolveFirstScene(errors)) return false;
+
+  // Headless runs and tests get a wall clock that starts now and moves with the frames'
+  // real time, so that a run does not depend on how fast the machine is.
+  auto wallClock = std::make_unique<engine::ManualWallClock>(std::chrono::system_clock::now());
+  wallClock_ = std::move(wallClock);
+
+  engine::WorldOptions worldOptions;
+  worldOptions.prefs = prefs_.get();
+  worldOptions.wallClock = wallClock_.get();
+  worldOptions.scenes = &library_->Scenes();
+  worldOptions.devBuild = options_.dev;
+  world_ = std::make_unique<engine::World>(worldOptions);
+  tweens_ = std::make_unique<core::ez_tween::EZRunner>(*world_);
+  sdkDrive_ = sdk_.Drive(*world_);
+
+  library_->StartAssets(*prefs_, world_.get());
+  firstLoad_ = world_->LoadScene(firstScene_);
+  return true;
+}
+
+bool GameHost::StartSdk(std::vector<std::string>& errors) {
+  sdk::RemoteConfig& remote = sdk_.Remote();
+  if (!options_.remoteFile.empty()) {
+    std::string error;
+    if (!remote.ApplyFile(options_.remoteFile, error)) {
+      errors.push_back(error);
+      return false;
+    }
+  } else {
+    remote.MarkLoaded();
+  }
+  // Analytics lines go beside the save file.
+  const std::filesystem::path analytics =
+      std::filesystem::path(options_.saveFile).parent_path() / "analytics.jsonl";
+  std::string error;
+  if (!sdk_.Analytics().Open(analytics.string(), error)) {
+    errors.push_back(error);
+    return false;
+  }
+  sdk_.Ads().Initialize();
+  KelLocator::Single<sdk::Sdk>().Attach(engine::Handle<sdk::Sdk>(sdk_));
+  KelLocator::Single<sdk::RemoteConfig>().Attach(engine::Handle<sdk::RemoteConfig>(remote));
+  return true;
+}
+
+bool GameHost::ResolveFirstScene(std::vector<std::string>& errors) {
+  const engine::ContentScenes& scenes = library_->Scenes();
+  if (scenes.SceneCount() == 0) {
+    errors.push_back(fmt::format("{}: build.json lists no scenes", options_.contentDir));
+    return false;
+  }
+  if (options_.sceneFile.empty()) {
+    firstScene_ = 0;
+    return true;
+  }
+  firstScene_ = scenes.IndexOf(options_.sceneFile);
+  if (firstScene_ < 0) {
+    errors.push_back(fmt::format("{}: not a scene of the build list of {}", options_.sceneFile,
+                                 options_.contentDir));
+    return false;
+  }
+  return true;
+}
+
+void GameHost::Frame(float realDeltaSeconds) {
+  if (auto* clock = dynamic_cast<engine::ManualWallClock*>(wallClock_.get())) {
+    clock->Advance(std::chrono::duration<double>(realDeltaSeconds));
+  }
+  world_->Frame(realDeltaSeconds);
+}
+
+bool GameHost::SceneReady() const {
+  return firstLoad_ && firstLoad_->done && !firstLoad_->failed;
+}
+
+}  // namespace bistro::app

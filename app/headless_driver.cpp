@@ -1,0 +1,71 @@
+#include "app/headless_driver.h"
+
+#include <fmt/format.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+
+#include "app/boot_timeline.h"
+#include "core/dependency_management/kel_locator.h"
+#include "engine/log/log.h"
+#include "modules/level_management/manager/service_scene_manager.h"
+
+namespace bistro::app {
+
+HeadlessDriver::HeadlessDriver(SimOptions options) : options_(std::move(options)) {}
+
+void HeadlessDriver::ShowProgress(double done, double total, bool last) const {
+  std::fprintf(stderr, "\rsim %.0f / %.0f s of game time%s", done, total, last ? "\n" : "");
+  std::fflush(stderr);
+}
+
+bool HeadlessDriver::Run(SimReport& report, std::vector<std::string>& errors) {
+  const auto wallStart = std::chrono::steady_clock::now();
+  engine::Log::ResetCounts();
+  report.seed = options_.run.seed;
+  report.venue = options_.run.venue.value_or(0);
+
+  GameHost host(options_.run);
+  if (!host.Start(errors)) return false;
+
+  BootTimeline timeline(host.World(), report.timeline);
+  int loadFrames = 0;
+  while (!timeline.Ready()) {
+    if (++loadFrames > kLoadFrameLimit) {
+      errors.push_back(fmt::format("the game was not ready after {} frames", kLoadFrameLimit));
+      return false;
+    }
+    host.Frame(kFrameSeconds);
+    timeline.Observe(host.SceneReady());
+  }
+
+  const bool progress = options_.progress && isatty(STDERR_FILENO) != 0;
+  auto lastShown = std::chrono::steady_clock::now();
+  const double start = host.World().Time().time;
+  while (host.World().Time().time - start < options_.seconds) {
+    host.Frame(kFrameSeconds);
+    if (progress && std::chrono::steady_clock::now() - lastShown > std::chrono::milliseconds(500)) {
+      lastShown = std::chrono::steady_clock::now();
+      ShowProgress(host.World().Time().time - start, options_.seconds, false);
+    }
+  }
+  if (progress) ShowProgress(options_.seconds, options_.seconds, true);
+
+  using modules::level_management::manager::ServiceSceneManager;
+  if (const ServiceSceneManager* manager =
+          core::dependency_management::KelLocator::Resolve<ServiceSceneManager>(true).Get()) {
+    report.venue = manager->Current.Value();
+  }
+  const engine::FrameTime& t = host.World().Time();
+  report.frames = t.frameCount;
+  report.gameSeconds = t.time;
+  const engine::Log::Counts counts = engine::Log::GetCounts();
+  report.errors = counts.errors;
+  report.warnings = counts.warnings;
+  report.realSeconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+  return true;
+}
+
+}  // namespace bistro::app

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace bistro::app {
+
+// Flags shared by the commands that run the game.
+struct RunOptions {
+  std::string contentDir;
+  std::string saveFile;
+  std::string remoteFile;  // remote configuration values (JSON), optional
+  std::string sceneFile;   // run this scene instead of the build list's boot scene
+  std::optional<int> venue;
+  std::uint64_t seed = 1;
+  bool dev = false;
+};
+
+struct SimOptions {
+  RunOptions run;
+  double seconds = 60.0;
+  std::string reportFile;
+  bool bot = false;
+  bool progress = true;
+};
+
+}  // namespace bistro::app

@@ -1,0 +1,24 @@
+#include "app/sim_report.h"
+
+namespace bistro::app {
+
+nlohmann::json SimReport::ToJson() const {
+  nlohmann::json timelineJson = nlohmann::json::array();
+  for (const TimelineEntry& t : timeline) {
+    timelineJson.push_back({{"name", t.name},
+                            {"frame", t.frame},
+                            {"realTime", t.realTime},
+                            {"gameTime", t.gameTime},
+                            {"timeScale", t.timeScale}});
+  }
+  return nlohmann::json{{"venue", venue},
+                        {"seed", seed},
+                        {"frames", frames},
+                        {"realSeconds", realSeconds},
+                        {"gameSeconds", gameSeconds},
+                        {"timeline", timelineJson},
+                        {"errors", errors},
+                        {"warnings", warnings}};
+}
+
+}  // namespace bistro::app

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace bistro::app {
+
+// A named moment of the boot and load sequence.
+struct TimelineEntry {
+  std::string name;
+  std::int64_t frame = 0;
+  double realTime = 0.0;
+  double gameTime = 0.0;
+  float timeScale = 1.0f;
+};
+
+// What a headless run reports. Every capability adds its fields and keeps the old ones.
+struct SimReport {
+  int venue = 0;
+  std::uint64_t seed = 0;
+  std::int64_t frames = 0;
+  double realSeconds = 0.0;
+  double gameSeconds = 0.0;
+  std::vector<TimelineEntry> timeline;
+  std::int64_t errors = 0;
+  std::int64_t warnings = 0;
+
+  nlohmann::json ToJson() const;
+};
+
+}  // namespace bistro::app

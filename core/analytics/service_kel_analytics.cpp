@@ -1,0 +1,53 @@
+#include "core/analytics/service_kel_analytics.h"
+
+#include <exception>
+#include <string>
+#include <vector>
+
+#include "engine/log/log.h"
+
+namespace core::analytics {
+
+namespace {
+
+void LogProviderError(std::exception_ptr error) {
+  std::string text;
+  try {
+    std::rethrow_exception(std::move(error));
+  } catch (const std::exception& e) {
+    text = e.what();
+  } catch (...) {
+    text = "unknown exception";
+  }
+  engine::Log::Error("Analytics service provider raised an exception:\n" + text);
+}
+
+}  // namespace
+
+void ServiceKelAnalytics::OnCreate() {
+  Container().Attach(engine::Handle<ServiceKelAnalytics>(this));
+}
+
+void ServiceKelAnalytics::OnDestroy() {
+  Container().Detach(engine::Handle<ServiceKelAnalytics>(this));
+}
+
+void ServiceKelAnalytics::Dispatch(const AnalyticsEvent& payload) {
+  auto& providers = Providers();
+  if (providers.Count() == 0) return;
+  // In the set's order (newest first) over a copy: a provider may report further records
+  // from inside its Send, and the set's one cursor must not be walked twice at once.
+  const auto members = providers.List();
+  for (auto it = members.rbegin(); it != members.rend(); ++it) {
+    if (!providers.Contains(*it)) continue;
+    AAnalyticsProvider* provider = it->Get();
+    if (provider == nullptr) continue;
+    try {
+      provider->Send(payload);
+    } catch (...) {
+      LogProviderError(std::current_exception());
+    }
+  }
+}
+
+}  // namespace core::analytics

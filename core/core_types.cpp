@@ -1,0 +1,53 @@
+#include "core/core_types.h"
+
+#include "core/analytics/analytics_types.h"
+#include "core/ez_tween/ez_tween_types.h"
+#include "core/haptic/haptic_types.h"
+
+#include "core/mvvm/a_binding.h"
+#include "core/mvvm/bindings/sounds/model_bool_setting_toggle.h"
+#include "core/mvvm/bindings/sounds/scriptable_setting.h"
+#include "core/mvvm/view_models/bind_active.h"
+#include "core/remote/dvr_reference.h"
+#include "engine/content/type_registry.h"
+
+namespace core {
+
+namespace {
+
+void RegisterMvvm(engine::TypeRegistry& registry) {
+  using namespace core::mvvm;
+  registry.Component<ABinding>("ABinding").Field("property", &ABinding::property);
+  registry.Component<view_models::BindActive>("BindActive")
+      .Base<ABinding>()
+      .Field("invert", &view_models::BindActive::invert);
+}
+
+void RegisterSettings(engine::TypeRegistry& registry) {
+  using namespace core::mvvm::bindings::sounds;
+  registry.Asset<ScriptableBool>("ScriptableBool")
+      .Field("initialValue", &ScriptableBool::initialValue);
+  registry.Component<ModelBoolSettingToggle>("ModelBoolSettingToggle")
+      .Field("setting", &ModelBoolSettingToggle::setting);
+}
+
+void RegisterRemote(engine::TypeRegistry& registry) {
+  using namespace core::remote;
+  registry.Record<DvrReferenceBool>("DvrReferenceBool").Field("name", &DvrReferenceBool::name);
+  registry.Record<DvrReferenceInt>("DvrReferenceInt").Field("name", &DvrReferenceInt::name);
+  registry.Record<DvrReferenceDouble>("DvrReferenceDouble")
+      .Field("name", &DvrReferenceDouble::name);
+}
+
+}  // namespace
+
+void RegisterCoreTypes(engine::TypeRegistry& registry) {
+  RegisterMvvm(registry);
+  RegisterSettings(registry);
+  RegisterRemote(registry);
+  ez_tween::RegisterEzTweenTypes(registry);
+  analytics::RegisterAnalyticsTypes(registry);
+  haptic::RegisterHapticTypes(registry);
+}
+
+}  // namespace core

@@ -1,0 +1,172 @@
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <iterator>
+#include <memory>
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
+#include "core/mvvm/listener.h"
+#include "engine/objects/subscription.h"
+#include "engine/objects/tracked.h"
+
+namespace core::dependency_management {
+
+// The registered entities of one type (customers, seats, piles...), distinct, in the order
+// they joined. Listeners get a fresh array of all members after every change.
+//
+// A walk (range-for) goes from the newest member to the oldest on one cursor that belongs
+// to the set. Members removed during the walk (any of them, or all by Clear) are simply
+// not visited any more, each remaining one is visited once, and members added during it
+// are not visited. Walks of one set must not be nested: the inner one ends the outer one.
+template <class T>
+class EntitySet {
+ public:
+  using HandleType = engine::Handle<T>;
+  using Members = std::vector<HandleType>;
+  using UpdateListener = mvvm::Listener<const Members&>;
+
+  EntitySet() = default;
+  EntitySet(const EntitySet&) = delete;
+  EntitySet& operator=(const EntitySet&) = delete;
+
+  // Appends `item` unless it is a member already (or empty); listeners hear of it.
+  void Add(HandleType item) {
+    if (!item.Assigned() || data_.contains(item)) return;
+    data_.insert(item);
+    list_.push_back(std::move(item));
+    Notify();
+  }
+
+  // False when `item` is not a member; otherwise removes it, keeping the others' order.
+  bool Remove(const HandleType& item) {
+    if (data_.erase(item) == 0) return false;
+    const auto it = std::find(list_.begin(), list_.end(), item);
+    // A member below the cursor leaving shifts the current one down: follow it, so that
+    // a walk neither visits it twice nor skips one.
+    if (it - list_.begin() < cursor_) --cursor_;
+    list_.erase(it);
+    Notify();
+    return true;
+  }
+
+  // Empties the set; listeners hear of it even when it was empty already.
+  void Clear() {
+    data_.clear();
+    list_.clear();
+    Notify();
+  }
+
+  bool Contains(const HandleType& item) const { return data_.contains(item); }
+  int Count() const { return static_cast<int>(list_.size()); }
+  bool IsReadOnly() const { return false; }
+  // The members in the order they joined (for picks by index; a walk is newest first).
+  const Members& List() const { return list_; }
+
+  // Registers `listener` (again at the end, if it was there) and calls it at once with the
+  // current members. Listener errors are not caught: they reach the caller.
+  void AddListener(UpdateListener listener) {
+    if (!listener) return;
+    listeners_->Remove(listener);
+    listeners_->Append(listener);
+    const Members snapshot = list_;
+    listener(snapshot);
+  }
+  void RemoveListener(const UpdateListener& listener) { listeners_->Remove(listener); }
+  // AddListener for a lambda; the subscription removes it (and may outlive the set).
+  template <class F>
+  [[nodiscard]] engine::Subscription Subscribe(F&& f) {
+    UpdateListener listener = UpdateListener::Unique(std::forward<F>(f));
+    AddListener(listener);
+    return engine::Subscription(
+        [weak = std::weak_ptr<Listeners>(listeners_), listener = std::move(listener)] {
+          if (auto state = weak.lock()) state->Remove(listener);
+        });
+  }
+  std::size_t ListenerCount() const { return listeners_->entries->size(); }
+
+  // The set's one enumeration.
+  class Walk {
+   public:
+    HandleType operator*() const { return set_->Current(); }
+    Walk& operator++() {
+      done_ = !set_->MoveNext();
+      return *this;
+    }
+    bool operator==(std::default_sentinel_t) const { return done_; }
+
+   private:
+    friend class EntitySet;
+    explicit Walk(EntitySet& set) : set_(&set) { done_ = !set_->MoveNext(); }
+    EntitySet* set_;
+    bool done_ = false;
+  };
+
+  Walk begin() {
+    cursor_ = Count();
+    return Walk(*this);
+  }
+  std::default_sentinel_t end() const { return {}; }
+
+ private:
+  struct Entry {
+    explicit Entry(UpdateListener l) : listener(std::move(l)) {}
+    UpdateListener listener;
+    bool removed = false;
+  };
+  using Entries = std::vector<std::shared_ptr<Entry>>;
+
+  // Changing the listeners builds a new list, so a pass keeps the list it started with.
+  struct Listeners {
+    std::shared_ptr<const Entries> entries = std::make_shared<const Entries>();
+
+    void Append(UpdateListener listener) {
+      auto next = std::make_shared<Entries>(*entries);
+      next->push_back(std::make_shared<Entry>(std::move(listener)));
+      entries = std::move(next);
+    }
+    void Remove(const UpdateListener& listener) {
+      auto next = std::make_shared<Entries>();
+      for (const auto& entry : *entries) {
+        if (entry->listener.SameAs(listener)) {
+          entry->removed = true;
+        } else {
+          next->push_back(entry);
+        }
+      }
+      entries = std::move(next);
+    }
+  };
+
+  // Clear during a walk leaves the cursor past the list: it is pulled back inside
+  // before it steps.
+  bool MoveNext() {
+    cursor_ = std::min(cursor_, Count());
+    const bool more = cursor_ > 0;
+    --cursor_;
+    return more;
+  }
+  HandleType Current() const {
+    if (cursor_ < 0 || cursor_ >= Count()) return HandleType();
+    return list_[static_cast<std::size_t>(cursor_)];
+  }
+
+  void Notify() {
+    // The list of this pass stays as it was; a listener removed meanwhile is skipped.
+    const std::shared_ptr<const Entries> entries = listeners_->entries;
+    if (entries->empty()) return;
+    const Members snapshot = list_;
+    for (const auto& entry : *entries) {
+      if (!entry->removed) entry->listener(snapshot);
+    }
+  }
+
+  std::unordered_set<HandleType> data_;
+  Members list_;
+  std::shared_ptr<Listeners> listeners_ = std::make_shared<Listeners>();
+  int cursor_ = 0;
+};
+
+}  // namespace core::dependency_management

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <memory>
+#include <stdexcept>
+#include <utility>
+
+namespace core::state_machine {
+
+template <class TSubject, class TState>
+class AState;
+
+// The state machine of one actor. The subject owns the machine for life; each state is a
+// fresh object made by whoever changes state, and is dropped when the machine leaves it.
+// The machine does no per-frame work: the subject asks its current state what to do.
+template <class TSubject, class TState>
+class FSM {
+ public:
+  FSM() = default;
+  FSM(const FSM&) = delete;
+  FSM& operator=(const FSM&) = delete;
+  FSM(FSM&&) = delete;
+  FSM& operator=(FSM&&) = delete;
+  ~FSM() = default;
+
+  // Sets the subject and enters `initState`. A state that was current before is not
+  // exited: an actor taken from a pool simply starts over.
+  void Init(TSubject& subject, std::unique_ptr<TState> initState) {
+    subject_ = &subject;
+    EnterState(Require(std::move(initState)));
+  }
+
+  bool Initialized() const { return state_ != nullptr; }
+
+  TState& State() const {
+    if (state_ == nullptr) throw std::logic_error("FSM not initialized");
+    return *state_;
+  }
+
+  // Exits the current state, if any, and enters `next`.
+  void SetState(std::unique_ptr<TState> next) {
+    std::shared_ptr<TState> entering = Require(std::move(next));
+    // An Exit() may itself change state; whatever it entered is exited in turn, so that
+    // every entered state is exited once before the requested one takes over.
+    while (state_ != nullptr && !state_->exited_) {
+      const std::shared_ptr<TState> leaving = state_;
+      leaving->exited_ = true;
+      leaving->Exit();
+    }
+    EnterState(std::move(entering));
+  }
+
+  TSubject& Subject() const {
+    if (subject_ == nullptr) throw std::logic_error("FSM not initialized");
+    return *subject_;
+  }
+
+ private:
+  static std::shared_ptr<TState> Require(std::unique_ptr<TState> state) {
+    if (state == nullptr) throw std::invalid_argument("FSM cannot enter an empty state");
+    return std::shared_ptr<TState>(std::move(state));
+  }
+
+  void EnterState(std::shared_ptr<TState> newState) {
+    state_ = newState;
+    newState->Init(*this);
+    // `newState` keeps the state alive until its Enter() returns, even when Enter()
+    // changes state again and the machine lets go of it.
+    newState->Enter();
+  }
+
+  TSubject* subject_ = nullptr;
+  std::shared_ptr<TState> state_;
+};
+
+}  // namespace core::state_machine

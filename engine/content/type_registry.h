@@ -1,0 +1,161 @@
+#pragma once
+
+#include <initializer_list>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <typeindex>
+#include <vector>
+
+#include "engine/content/asset.h"
+#include "engine/content/field_codec.h"
+#include "engine/content/type_entry.h"
+#include "engine/objects/component.h"
+
+namespace engine {
+
+class TypeRegistry;
+
+// Declares the fields of one registered class:
+//   registry.Component<Spinner>("Spinner").Base<Rotor>().Field("speed", &Spinner::speed);
+// A class whose configuration is private registers itself from a static member function.
+template <class C>
+class TypeBuilder {
+ public:
+  explicit TypeBuilder(TypeEntry& entry) : entry_(entry) {}
+
+  // An optional field: left at the value the constructor gave it when content omits it.
+  template <class M, class Owner>
+  TypeBuilder& Field(std::string name, M Owner::*member) {
+    return Add(std::move(name), member, false);
+  }
+  // A field that content must give.
+  template <class M, class Owner>
+  TypeBuilder& Required(std::string name, M Owner::*member) {
+    return Add(std::move(name), member, true);
+  }
+  // Inherits the fields registered for base class B (registered before or after).
+  template <class B>
+  TypeBuilder& Base() {
+    static_assert(std::is_base_of_v<B, C> && !std::is_same_v<B, C>);
+    entry_.bases.push_back(BaseLink{typeid(B), [](void* derived) -> void* {
+                                      return static_cast<B*>(static_cast<C*>(derived));
+                                    }});
+    return *this;
+  }
+
+ private:
+  template <class M, class Owner>
+  TypeBuilder& Add(std::string name, M Owner::*member, bool required) {
+    static_assert(std::is_base_of_v<Owner, C>, "the field must be a member of the class");
+    entry_.fields.push_back(FieldInfo{
+        std::move(name), required, [member](const Json& value, void* target, DecodeContext& ctx) {
+          M* field = target != nullptr ? &(static_cast<C*>(target)->*member) : nullptr;
+          codec::Decode<M>(value, field, ctx);
+        }});
+    return *this;
+  }
+
+  TypeEntry& entry_;
+};
+
+// Names of enumeration values:
+//   registry.Enum<ComparsionMode>("ComparsionMode").Value("Exact", ComparsionMode::Exact);
+template <class E>
+class EnumBuilder {
+ public:
+  explicit EnumBuilder(EnumEntry& entry) : entry_(entry) {}
+  EnumBuilder& Value(std::string name, E value) {
+    entry_.values.emplace_back(std::move(name), static_cast<long long>(value));
+    return *this;
+  }
+
+ private:
+  EnumEntry& entry_;
+};
+
+// Every class content may name: component types, asset types, records nested in fields and
+// enumerations. One registry serves one game; nothing here is global. Registering a name
+// twice, or a class under two names, throws std::logic_error.
+class TypeRegistry {
+ public:
+  TypeRegistry() = default;
+  TypeRegistry(const TypeRegistry&) = delete;
+  TypeRegistry& operator=(const TypeRegistry&) = delete;
+
+  template <class C>
+  TypeBuilder<C> Component(std::string name) {
+    static_assert(std::is_base_of_v<engine::Component, C>);
+    TypeEntry& entry = Add(std::move(name), TypeKind::kComponent, typeid(C), Thrower<C>());
+    entry.componentData = [](engine::Component& c) -> void* { return static_cast<C*>(&c); };
+    if constexpr (!std::is_abstract_v<C> && std::is_default_constructible_v<C>) {
+      entry.makeComponent = [] {
+        return std::unique_ptr<engine::Component>(std::make_unique<C>());
+      };
+    }
+    return TypeBuilder<C>(entry);
+  }
+
+  template <class A>
+  TypeBuilder<A> Asset(std::string name) {
+    static_assert(std::is_base_of_v<engine::Asset, A>);
+    TypeEntry& entry = Add(std::move(name), TypeKind::kAsset, typeid(A), Thrower<A>());
+    entry.assetData = [](engine::Asset& a) -> void* { return static_cast<A*>(&a); };
+    if constexpr (!std::is_abstract_v<A> && std::is_default_constructible_v<A>) {
+      entry.makeAsset = [] { return std::unique_ptr<engine::Asset>(std::make_unique<A>()); };
+    }
+    return TypeBuilder<A>(entry);
+  }
+
+  // A plain struct used as a field value (a level-table row, a loot entry).
+  template <class R>
+  TypeBuilder<R> Record(std::string name) {
+    static_assert(std::is_default_constructible_v<R>);
+    return TypeBuilder<R>(Add(std::move(name), TypeKind::kRecord, typeid(R), Thrower<R>()));
+  }
+
+  template <class E>
+  EnumBuilder<E> Enum(std::string name) {
+    static_assert(std::is_enum_v<E>);
+    return EnumBuilder<E>(AddEnum(std::move(name), typeid(E)));
+  }
+
+  const TypeEntry* FindComponent(std::string_view name) const;
+  const TypeEntry* FindAsset(std::string_view name) const;
+  const TypeEntry* FindByType(std::type_index type) const;
+  const EnumEntry* FindEnum(std::type_index type) const;
+
+  // Every component and asset type name, sorted.
+  std::vector<std::string> TypeNames() const;
+
+  // Whether `entry` is `named` or inherits from it through Base declarations.
+  bool Inherits(const TypeEntry& entry, const TypeEntry& named) const;
+
+  // Checks (target == nullptr) or reads the fields of `entry` from `object`.
+  void DecodeFields(const TypeEntry& entry, const Json& object, void* target, DecodeContext& ctx,
+                    std::initializer_list<std::string_view> reserved) const;
+
+ private:
+  template <class T>
+  static void (*Thrower())() {
+    return [] { throw static_cast<T*>(nullptr); };
+  }
+  TypeEntry& Add(std::string name, TypeKind kind, std::type_index type, void (*throwSelf)());
+  EnumEntry& AddEnum(std::string name, std::type_index type);
+  bool DecodeField(const TypeEntry& entry, const std::string& key, const Json& value, void* target,
+                   DecodeContext& ctx, int depth) const;
+  void CheckRequired(const TypeEntry& entry, const Json& object, DecodeContext& ctx,
+                     int depth) const;
+
+  std::vector<std::unique_ptr<TypeEntry>> entries_;
+  std::map<std::string, const TypeEntry*, std::less<>> components_;
+  std::map<std::string, const TypeEntry*, std::less<>> assets_;
+  std::map<std::string, const TypeEntry*, std::less<>> records_;
+  std::map<std::type_index, const TypeEntry*> byType_;
+  std::vector<std::unique_ptr<EnumEntry>> enums_;
+  std::map<std::type_index, const EnumEntry*> enumsByType_;
+};
+
+}  // namespace engine

@@ -1,0 +1,78 @@
+#include "engine/engine_types.h"
+
+#include "engine/content/type_registry.h"
+#include "engine/math/spline.h"
+#include "engine/math/spline_container.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/presentation/animator.h"
+#include "engine/presentation/audio_source.h"
+#include "engine/presentation/particle_system.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/canvas_scaler.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/graphic_raycaster.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+
+namespace engine {
+namespace {
+
+// Classes whose configuration is public are declared here; the others declare themselves.
+void RegisterPhysics(TypeRegistry& registry) {
+  registry.Component<BoxCollider>("BoxCollider")
+      .Field("center", &BoxCollider::center)
+      .Field("size", &BoxCollider::size)
+      .Field("isTrigger", &BoxCollider::isTrigger);
+  registry.Component<Rigidbody>("Rigidbody")
+      .Field("mass", &Rigidbody::mass)
+      .Field("drag", &Rigidbody::drag)
+      .Field("angularDrag", &Rigidbody::angularDrag)
+      .Field("useGravity", &Rigidbody::useGravity)
+      .Field("isKinematic", &Rigidbody::isKinematic);
+}
+
+void RegisterAudio(TypeRegistry& registry) {
+  registry.Component<AudioSource>("AudioSource")
+      .Field("clip", &AudioSource::clip)
+      .Field("volume", &AudioSource::volume)
+      .Field("pitch", &AudioSource::pitch)
+      .Field("loop", &AudioSource::loop)
+      .Field("mute", &AudioSource::mute)
+      .Field("playOnAwake", &AudioSource::playOnAwake)
+      .Field("clipLength", &AudioSource::clipLength);
+}
+
+void RegisterSplines(TypeRegistry& registry) {
+  registry.Enum<SplineKind>("SplineKind")
+      .Value("CatmullRom", SplineKind::kCatmullRom)
+      .Value("Linear", SplineKind::kLinear);
+  registry.Component<SplineContainer>("SplineContainer")
+      .Field("knots", &SplineContainer::knots)
+      .Field("closed", &SplineContainer::closed)
+      .Field("kind", &SplineContainer::kind);
+}
+
+void RegisterCanvas(TypeRegistry& registry) {
+  Canvas::RegisterType(registry);
+  CanvasScaler::RegisterType(registry);
+  CanvasGroup::RegisterType(registry);
+  RectTransform::RegisterType(registry);
+  registry.Component<GraphicRaycaster>("GraphicRaycaster");
+  Graphic::RegisterType(registry);
+  Image::RegisterType(registry);
+}
+
+}  // namespace
+
+void RegisterEngineTypes(TypeRegistry& registry) {
+  RegisterCanvas(registry);
+  Animator::RegisterType(registry);
+  ParticleSystem::RegisterType(registry);
+  RegisterAudio(registry);
+  RegisterPhysics(registry);
+  RegisterSplines(registry);
+}
+
+}  // namespace engine

@@ -1,0 +1,92 @@
+#include "engine/math/perlin.h"
+
+#include <array>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+// The classic shuffled lattice table; fixed so the field is the same on every machine.
+constexpr std::array<unsigned char, 256> kPermutation{
+    151, 160, 137, 91,  90,  15,  131, 13,  201, 95,  96,  53,  194, 233, 7,   225, 140, 36,  103,
+    30,  69,  142, 8,   99,  37,  240, 21,  10,  23,  190, 6,   148, 247, 120, 234, 75,  0,   26,
+    197, 62,  94,  252, 219, 203, 117, 35,  11,  32,  57,  177, 33,  88,  237, 149, 56,  87,  174,
+    20,  125, 136, 171, 168, 68,  175, 74,  165, 71,  134, 139, 48,  27,  166, 77,  146, 158, 231,
+    83,  111, 229, 122, 60,  211, 133, 230, 220, 105, 92,  41,  55,  46,  245, 40,  244, 102, 143,
+    54,  65,  25,  63,  161, 1,   216, 80,  73,  209, 76,  132, 187, 208, 89,  18,  169, 200, 196,
+    135, 130, 116, 188, 159, 86,  164, 100, 109, 198, 173, 186, 3,   64,  52,  217, 226, 250, 124,
+    123, 5,   202, 38,  147, 118, 126, 255, 82,  85,  212, 207, 206, 59,  227, 47,  16,  58,  17,
+    182, 189, 28,  42,  223, 183, 170, 213, 119, 248, 152, 2,   44,  154, 163, 70,  221, 153, 101,
+    155, 167, 43,  172, 9,   129, 22,  39,  253, 19,  98,  108, 110, 79,  113, 224, 232, 178, 185,
+    112, 104, 218, 246, 97,  228, 251, 34,  242, 193, 238, 210, 144, 12,  191, 179, 162, 241, 81,
+    51,  145, 235, 249, 14,  239, 107, 49,  192, 214, 31,  181, 199, 106, 157, 184, 84,  204, 176,
+    115, 121, 50,  45,  127, 4,   150, 254, 138, 236, 205, 93,  222, 114, 67,  29,  24,  72,  243,
+    141, 128, 195, 78,  66,  215, 61,  156, 180};
+
+int Perm(int i) {
+  return kPermutation[static_cast<std::size_t>(i & 255)];
+}
+
+float Fade(float t) {
+  return t * t * t * (t * (t * 6.0f - 15.0f) + 10.0f);
+}
+
+float Grad(int hash, float x, float y) {
+  switch (hash & 7) {
+    case 0:
+      return x + y;
+    case 1:
+      return -x + y;
+    case 2:
+      return x - y;
+    case 3:
+      return -x - y;
+    case 4:
+      return x;
+    case 5:
+      return -x;
+    case 6:
+      return y;
+    default:
+      return -y;
+  }
+}
+
+// Splits a coordinate into its lattice cell (wrapped to the table) and the offset inside
+// it. Huge values (a random row of the field is often in the billions) and non-finite ones
+// must not overflow the integer conversion.
+void Split(float v, int& cell, float& offset) {
+  if (!std::isfinite(v)) v = 0.0f;
+  const double floored = std::floor(static_cast<double>(v));
+  offset = static_cast<float>(static_cast<double>(v) - floored);
+  const double wrapped = std::fmod(floored, 256.0);
+  cell = static_cast<int>(wrapped < 0.0 ? wrapped + 256.0 : wrapped);
+}
+
+float Lerp(float a, float b, float t) {
+  return a + (b - a) * t;
+}
+
+}  // namespace
+
+float PerlinNoise(float x, float y) {
+  int xi = 0;
+  int yi = 0;
+  float xf = 0.0f;
+  float yf = 0.0f;
+  Split(x, xi, xf);
+  Split(y, yi, yf);
+  const float u = Fade(xf);
+  const float v = Fade(yf);
+  const int aa = Perm(Perm(xi) + yi);
+  const int ab = Perm(Perm(xi) + yi + 1);
+  const int ba = Perm(Perm(xi + 1) + yi);
+  const int bb = Perm(Perm(xi + 1) + yi + 1);
+  const float n = Lerp(Lerp(Grad(aa, xf, yf), Grad(ba, xf - 1.0f, yf), u),
+                       Lerp(Grad(ab, xf, yf - 1.0f), Grad(bb, xf - 1.0f, yf - 1.0f), u), v);
+  const float value = (n + 1.0f) * 0.5f;
+  return value < 0.0f ? 0.0f : (value > 1.0f ? 1.0f : value);
+}
+
+}  // namespace engine

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/math/spline.h"
+#include "engine/math/vec.h"
+#include "engine/objects/component.h"
+
+namespace engine {
+
+// A path in a scene: knots in the object's local space, evaluated in world space. Queues,
+// belts and vehicle lanes read their paths from one of these.
+class SplineContainer : public Component {
+ public:
+  std::vector<Vec3> knots;
+  bool closed = false;
+  SplineKind kind = SplineKind::kCatmullRom;
+
+  // Measured in world units, after the object's scale.
+  float Length() const { return WorldSpline().Length(); }
+  // Without knots: the object's own position.
+  Vec3 EvaluatePosition(float fraction) const;
+  Vec3 EvaluateTangent(float fraction) const { return WorldSpline().EvaluateTangent(fraction); }
+  float NearestFraction(const Vec3& worldPoint) const {
+    return WorldSpline().NearestFraction(worldPoint);
+  }
+
+  // The path as it lies in the world now; rebuilt only when the knots or the object's
+  // placement have changed since the last query.
+  const Spline& WorldSpline() const;
+
+ private:
+  mutable Spline world_;
+  mutable std::vector<Vec3> cachedKnots_;
+  mutable Mat4 cachedMatrix_{0.0f};
+  mutable bool cachedClosed_ = false;
+  mutable SplineKind cachedKind_ = SplineKind::kCatmullRom;
+  mutable bool cached_ = false;
+};
+
+}  // namespace engine

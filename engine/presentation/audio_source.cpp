@@ -1,0 +1,48 @@
+#include "engine/presentation/audio_source.h"
+
+#include <cmath>
+
+#include "engine/world/world.h"
+
+namespace engine {
+
+void AudioSource::Play() {
+  playing_ = true;
+  time_ = 0.0f;
+  Record(PlayRecord::Kind::kPlay, clip, 1.0f);
+}
+
+void AudioSource::PlayOneShot(const std::string& oneShotClip, float volumeScale) {
+  Record(PlayRecord::Kind::kOneShot, oneShotClip, volumeScale);
+}
+
+void AudioSource::Stop() {
+  playing_ = false;
+  time_ = 0.0f;
+}
+
+void AudioSource::OnEnable() {
+  if (playOnAwake) Play();
+}
+
+void AudioSource::OnUpdate() {
+  if (!playing_) return;
+  time_ += GetWorld().Time().unscaledDeltaTime * std::abs(pitch);
+  if (loop) {
+    if (clipLength > 0.0f) time_ = std::fmod(time_, clipLength);
+  } else if (time_ >= clipLength) {
+    Stop();
+  }
+}
+
+void AudioSource::OnDisable() {
+  Stop();
+}
+
+void AudioSource::Record(PlayRecord::Kind kind, const std::string& played, float volumeScale) {
+  if (plays_.size() == kKeptPlays) plays_.pop_front();
+  plays_.push_back(PlayRecord{kind, played, volume * volumeScale, pitch, mute});
+  ++playCount_;
+}
+
+}  // namespace engine

@@ -1,0 +1,33 @@
+#include "engine/ui/graphic_raycaster.h"
+
+#include <algorithm>
+
+#include "engine/objects/game_object.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
+
+namespace engine {
+
+std::vector<Graphic*> GraphicRaycaster::Raycast(const Vec2& screenPoint) const {
+  std::vector<Graphic*> hits;
+  if (!IsActiveAndEnabled()) return hits;
+  const Canvas* canvas = Owner().GetComponent<Canvas>();
+  if (canvas == nullptr || !canvas->IsActiveAndEnabled()) return hits;
+  std::vector<Graphic*> graphics;
+  Owner().GetComponentsInChildren<Graphic>(graphics, false);
+  for (Graphic* g : graphics) {
+    if (!g->IsActiveAndEnabled() || !g->RaycastTarget()) continue;
+    if (g->Owner().GetComponentInParent<Canvas>() != canvas) continue;
+    const RectTransform* rect = g->Owner().GetComponent<RectTransform>();
+    if (rect == nullptr || !rect->ScreenRect().Contains(screenPoint)) continue;
+    if (!CanvasGroup::EffectiveBlocksRaycasts(g->Owner())) continue;
+    hits.push_back(g);
+  }
+  // Later in the hierarchy is drawn later, so on top.
+  std::reverse(hits.begin(), hits.end());
+  return hits;
+}
+
+}  // namespace engine

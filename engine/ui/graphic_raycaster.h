@@ -1,0 +1,21 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/math/vec.h"
+#include "engine/objects/component.h"
+
+namespace engine {
+
+class Graphic;
+
+// Finds which graphics of its canvas lie under a screen point. Sits on the canvas's
+// object; while it is disabled its canvas takes no pointer input.
+class GraphicRaycaster : public Component {
+ public:
+  // Hit graphics, the one drawn on top first. Only active, enabled raycast targets of
+  // this canvas (not of canvases nested in it) under groups that block raycasts count.
+  std::vector<Graphic*> Raycast(const Vec2& screenPoint) const;
+};
+
+}  // namespace engine

@@ -1,0 +1,52 @@
+#include "modules/modules_types.h"
+
+#include "engine/content/type_registry.h"
+#include "modules/demo/model_demo_counter.h"
+#include "modules/level_management/bootstrapper/global_services.h"
+#include "modules/level_management/bootstrapper/global_services_loader.h"
+#include "modules/level_management/manager/service_scene_manager.h"
+#include "modules/level_management/splashscreen/model_splashscreen.h"
+#include "modules/screen_fade/screen_fade_model.h"
+#include "modules/screen_fade/screen_fade_presenter.h"
+#include "modules/screen_fade/screen_fade_view.h"
+#include "modules/window/model_window.h"
+
+namespace modules {
+
+namespace {
+
+void RegisterLevelManagement(engine::TypeRegistry& registry) {
+  using namespace level_management;
+  registry.Asset<bootstrapper::GlobalServices>("GlobalServices")
+      .Field("core", &bootstrapper::GlobalServices::core)
+      .Field("global", &bootstrapper::GlobalServices::global)
+      .Field("debug", &bootstrapper::GlobalServices::debug);
+  registry.Component<bootstrapper::GlobalServicesLoader>("GlobalServicesLoader")
+      .Required("services", &bootstrapper::GlobalServicesLoader::services);
+  registry.Component<manager::ServiceSceneManager>("ServiceSceneManager")
+      .Field("loaderIndex", &manager::ServiceSceneManager::loaderIndex)
+      .Field("prewarmSeconds", &manager::ServiceSceneManager::prewarmSeconds);
+  registry.Component<splashscreen::ModelSplashscreen>("ModelSplashscreen");
+}
+
+void RegisterScreenFadeAndWindow(engine::TypeRegistry& registry) {
+  using namespace screen_fade;
+  registry.Component<ScreenFadeModel>("ScreenFadeModel")
+      .Field("_defaultDuration", &ScreenFadeModel::_defaultDuration);
+  registry.Component<ScreenFadePresenter>("ScreenFadePresenter")
+      .Field("_screenFadeModel", &ScreenFadePresenter::_screenFadeModel)
+      .Field("_screenFadeView", &ScreenFadePresenter::_screenFadeView);
+  registry.Component<ScreenFadeView>("ScreenFadeView").Field("_image", &ScreenFadeView::_image);
+  registry.Component<window::ModelWindow>("ModelWindow");
+}
+
+}  // namespace
+
+void RegisterModuleTypes(engine::TypeRegistry& registry) {
+  registry.Component<demo::ModelDemoCounter>("ModelDemoCounter")
+      .Field("runsKey", &demo::ModelDemoCounter::runsKey);
+  RegisterLevelManagement(registry);
+  RegisterScreenFadeAndWindow(registry);
+}
+
+}  // namespace modules

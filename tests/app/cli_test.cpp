@@ -1,0 +1,222 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct CommandResult {
+  int exitCode = -1;
+  std::string output;  // stdout and stderr together
+};
+
+CommandResult RunBistro(const std::string& arguments) {
+  const std::string command = std::string(BISTRO_BINARY) + " " + arguments + " 2>&1";
+  CommandResult result;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) return result;
+  std::array<char, 4096> buffer{};
+  while (std::fgets(buffer.data(), buffer.size(), pipe) != nullptr) result.output += buffer.data();
+  const int status = pclose(pipe);
+  result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return result;
+}
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// A scratch folder per test, removed afterwards.
+class CliTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    dir = fs::temp_directory_path() / (std::string("bistro_cli_") + info->name());
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  // A copy of the shipped content whose demo scene is replaced by `scene`.
+  fs::path ContentWithScene(const nlohmann::json& scene) {
+    const fs::path content = dir / "content";
+    fs::copy(BISTRO_CONTENT_DIR, content, fs::copy_options::recursive);
+    std::ofstream(content / "scenes" / "cafe.json") << scene.dump(2);
+    return content;
+  }
+
+  fs::path dir;
+};
+
+TEST_F(CliTest, ShippedContentValidates) {
+  const CommandResult result = RunBistro("validate " BISTRO_CONTENT_DIR);
+  EXPECT_EQ(result.exitCode, 0) << result.output;
+}
+
+TEST_F(CliTest, FaultyContentNamesTheFileAndPathAndExitsTwo) {
+  const nlohmann::json good =
+      nlohmann::json::parse(ReadFile(fs::path(BISTRO_CONTENT_DIR) / "scenes/cafe.json"));
+  struct Case {
+    const char* what;
+    std::string pointer;  // JSON pointer of the value to replace
+    nlohmann::json value;
+    std::string expectedPrefix;
+  };
+  const std::vector<Case> cases = {
+      {"unknown component type", "/objects/1/components/0/type", "ModelNobody",
+       "scenes/cafe.json: objects/1/components/0/type: "},
+      {"unknown field", "/objects/1/components/0/runsKeyy", "Runs",
+       "scenes/cafe.json: objects/1/components/0/runsKeyy: "},
+      {"wrong kind of value", "/objects/1/components/0/runsKey", 12,
+       "scenes/cafe.json: objects/1/components/0/runsKey: "},
+      {"reference to nothing",
+       "/objects/0/children/0/components/0/setting",
+       {{"asset", "settings/nothing.json"}},
+       "scenes/cafe.json: objects/0/children/0/components/0/setting: "},
+  };
+  for (const Case& c : cases) {
+    fs::remove_all(dir / "content");
+    nlohmann::json scene = good;
+    scene[nlohmann::json::json_pointer(c.pointer)] = c.value;
+    const fs::path content = ContentWithScene(scene);
+    const CommandResult result = RunBistro("validate " + content.string());
+    EXPECT_EQ(result.exitCode, 2) << c.what << "\n" << result.output;
+    EXPECT_NE(result.output.find(c.expectedPrefix), std::string::npos) << c.what << "\n"
+                                                                       << result.output;
+    // A faulty scene is not run either.
+    const CommandResult sim = RunBistro("sim --seconds 1 --content " + content.string() +
+                                        " --save " + (dir / "s.db").string());
+    EXPECT_EQ(sim.exitCode, 2) << c.what << "\n" << sim.output;
+  }
+}
+
+TEST_F(CliTest, TypesListsWhatAScenesMayHold) {
+  const CommandResult result = RunBistro("types");
+  EXPECT_EQ(result.exitCode, 0);
+  for (const char* name : {"BindActive\n", "ModelBoolSettingToggle\n", "ScriptableBool\n"}) {
+    EXPECT_NE(result.output.find(name), std::string::npos) << name;
+  }
+  EXPECT_EQ(result.output.find("ABinding\n"), std::string::npos);  // abstract: not placeable
+}
+
+TEST_F(CliTest, ValuesStoredInOneRunAreReadBackByTheNext) {
+  const std::string save = (dir / "save.db").string();
+  ASSERT_EQ(RunBistro("sim --seconds 1 --save " + save).exitCode, 0);
+  ASSERT_EQ(RunBistro("sim --seconds 1 --save " + save).exitCode, 0);
+  const CommandResult dump = RunBistro("save dump --save " + save);
+  ASSERT_EQ(dump.exitCode, 0) << dump.output;
+  const nlohmann::json values = nlohmann::json::parse(dump.output);
+  EXPECT_EQ(values.at("DemoRuns"), 2);
+  EXPECT_EQ(values.at("Setting6f1d2c0a9b8e4f7a8c3d5e1f2a4b6c8d"), 1);
+
+  // The file is a plain SQLite database with the keys as the game names them.
+  FILE* pipe =
+      popen(("sqlite3 " + save + " \"select key, value from prefs order by key\"").c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  std::string rows;
+  std::array<char, 512> buffer{};
+  while (std::fgets(buffer.data(), buffer.size(), pipe) != nullptr) rows += buffer.data();
+  pclose(pipe);
+  EXPECT_NE(rows.find("DemoRuns|2"), std::string::npos) << rows;
+  EXPECT_NE(rows.find("Setting6f1d2c0a9b8e4f7a8c3d5e1f2a4b6c8d|1"), std::string::npos) << rows;
+}
+
+TEST_F(CliTest, SameSeedOnFreshSavesWritesTheSameReport) {
+  auto report = [&](const std::string& name, int seed) {
+    const std::string file = (dir / (name + ".json")).string();
+    const CommandResult result =
+        RunBistro("sim --seconds 5 --seed " + std::to_string(seed) + " --save " +
+                  (dir / (name + ".db")).string() + " --report " + file);
+    EXPECT_EQ(result.exitCode, 0) << result.output;
+    nlohmann::json json = nlohmann::json::parse(ReadFile(file));
+    EXPECT_GT(json.at("realSeconds").get<double>(), 0.0);
+    json.erase("realSeconds");
+    return json;
+  };
+  const nlohmann::json first = report("a", 7);
+  const nlohmann::json second = report("b", 7);
+  EXPECT_EQ(first, second);
+  EXPECT_EQ(first.at("seed"), 7);
+  EXPECT_GE(first.at("gameSeconds").get<double>(), 5.0);
+  EXPECT_EQ(first.at("errors"), 0);
+  EXPECT_EQ(first.at("warnings"), 0);
+  for (const char* key : {"venue", "frames", "timeline"}) EXPECT_TRUE(first.contains(key)) << key;
+}
+
+TEST_F(CliTest, ReportTimelineFollowsTheBootAndLoadSequence) {
+  const std::string file = (dir / "r.json").string();
+  const CommandResult result =
+      RunBistro("sim --seconds 5 --save " + (dir / "s.db").string() + " --report " + file);
+  ASSERT_EQ(result.exitCode, 0) << result.output;
+  const nlohmann::json report = nlohmann::json::parse(ReadFile(file));
+  std::map<std::string, nlohmann::json> moments;
+  std::vector<std::string> names;
+  for (const auto& entry : report.at("timeline")) {
+    names.push_back(entry.at("name"));
+    moments[entry.at("name")] = entry;
+  }
+  EXPECT_EQ(names, (std::vector<std::string>{"splashShown", "loaderLoaded", "venueLoaded",
+                                             "prewarmStarted", "ready"}));
+  auto at = [&](const char* name, const char* key) { return moments[name].at(key).get<double>(); };
+  EXPECT_GE(at("loaderLoaded", "realTime"), 0.3);  // the pause before loading
+  EXPECT_LT(at("loaderLoaded", "realTime"), 0.4);
+  EXPECT_NEAR(at("ready", "realTime") - at("prewarmStarted", "realTime"), 2.0, 0.05);
+  EXPECT_NEAR(at("ready", "gameTime") - at("prewarmStarted", "gameTime"), 30.0, 1.0);
+  EXPECT_EQ(at("prewarmStarted", "timeScale"), 15.0);
+  EXPECT_EQ(at("ready", "timeScale"), 1.0);
+  // The seconds asked for are counted once the venue is ready.
+  EXPECT_NEAR(report.at("gameSeconds").get<double>() - at("ready", "gameTime"), 5.0, 0.05);
+}
+
+TEST_F(CliTest, VenueFlagChoosesTheStoredLevel) {
+  // A second venue after the first one in the build list.
+  const fs::path content = dir / "content";
+  fs::copy(BISTRO_CONTENT_DIR, content, fs::copy_options::recursive);
+  fs::copy_file(content / "scenes" / "cafe.json", content / "scenes" / "eatery.json");
+  std::ofstream(content / "build.json")
+      << R"(["scenes/boot.json", "scenes/loader.json", "scenes/cafe.json", "scenes/eatery.json"])";
+  const std::string save = (dir / "s.db").string();
+  const std::string report = (dir / "r.json").string();
+  ASSERT_EQ(RunBistro("sim --seconds 1 --venue 1 --content " + content.string() + " --save " +
+                      save + " --report " + report)
+                .exitCode,
+            0);
+  EXPECT_EQ(nlohmann::json::parse(ReadFile(report)).at("venue"), 1);
+  EXPECT_EQ(nlohmann::json::parse(RunBistro("save dump --save " + save).output).at("Current"), 1);
+  // Without the flag the next run stays where the last one was.
+  ASSERT_EQ(RunBistro("sim --seconds 1 --content " + content.string() + " --save " + save +
+                      " --report " + report)
+                .exitCode,
+            0);
+  EXPECT_EQ(nlohmann::json::parse(ReadFile(report)).at("venue"), 1);
+}
+
+TEST_F(CliTest, DumpOfAMissingSaveFails) {
+  const CommandResult result = RunBistro("save dump --save " + (dir / "none.db").string());
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_FALSE(fs::exists(dir / "none.db"));
+}
+
+TEST_F(CliTest, BadRemoteFileStopsTheRunWithItsReason) {
+  const fs::path remote = dir / "remote.json";
+  std::ofstream(remote) << "[1, 2]";
+  const CommandResult result = RunBistro("sim --seconds 1 --remote " + remote.string() +
+                                         " --save " + (dir / "s.db").string());
+  EXPECT_NE(result.exitCode, 0);
+  EXPECT_NE(result.output.find("not a JSON object of remote values"), std::string::npos)
+      << result.output;
+}
+
+}  // namespace
