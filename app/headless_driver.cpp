@@ -40,6 +40,10 @@ bool HeadlessDriver::Run(SimReport& report, std::vector<std::string>& errors) {
     timeline.Observe(host.SceneReady());
   }
 
+  for (const engine::GameObject* root : host.World().Roots()) {
+    if (root->Scene() == engine::kPersistentScene) report.services.push_back(root->Name());
+  }
+
   const bool progress = options_.progress && isatty(STDERR_FILENO) != 0;
   auto lastShown = std::chrono::steady_clock::now();
   const double start = host.World().Time().time;

@@ -17,6 +17,7 @@ nlohmann::json SimReport::ToJson() const {
                         {"realSeconds", realSeconds},
                         {"gameSeconds", gameSeconds},
                         {"timeline", timelineJson},
+                        {"services", services},
                         {"errors", errors},
                         {"warnings", warnings}};
 }

@@ -26,6 +26,8 @@ struct SimReport {
   double realSeconds = 0.0;
   double gameSeconds = 0.0;
   std::vector<TimelineEntry> timeline;
+  // The objects kept across scene loads once the game is ready, in the order they came.
+  std::vector<std::string> services;
   std::int64_t errors = 0;
   std::int64_t warnings = 0;
 

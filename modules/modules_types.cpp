@@ -1,6 +1,7 @@
 #include "modules/modules_types.h"
 
 #include "engine/content/type_registry.h"
+#include "modules/debug/model_debug_info.h"
 #include "modules/demo/model_demo_counter.h"
 #include "modules/level_management/bootstrapper/global_services.h"
 #include "modules/level_management/bootstrapper/global_services_loader.h"
@@ -45,6 +46,8 @@ void RegisterScreenFadeAndWindow(engine::TypeRegistry& registry) {
 void RegisterModuleTypes(engine::TypeRegistry& registry) {
   registry.Component<demo::ModelDemoCounter>("ModelDemoCounter")
       .Field("runsKey", &demo::ModelDemoCounter::runsKey);
+  registry.Component<debug::ModelDebugInfo>("ModelDebugInfo")
+      .Field("refreshSeconds", &debug::ModelDebugInfo::refreshSeconds);
   RegisterLevelManagement(registry);
   RegisterScreenFadeAndWindow(registry);
 }

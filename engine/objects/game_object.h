@@ -36,7 +36,7 @@ class GameObject final : public Tracked {
   bool ActiveInHierarchy() const { return activeInHierarchy_; }
   void SetActive(bool active);
   // Marked for destruction (deferred) or being destroyed.
-  bool Destroying() const { return destroying_; }
+  bool Destroying() const { return destroying_ || destroyPending_; }
   SceneId Scene() const { return scene_; }
 
   Transform& Tf() { return transform_; }
@@ -146,6 +146,7 @@ class GameObject final : public Tracked {
   bool activeInHierarchy_ = false;  // also false while not yet placed in the world
   bool attached_ = false;           // placed in the world's hierarchy
   bool destroying_ = false;
+  bool destroyPending_ = false;  // asked for with a deferred Destroy
   int componentLoops_ = 0;
   bool removedComponents_ = false;
 };

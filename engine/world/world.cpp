@@ -355,7 +355,8 @@ void World::SetObjectActive(GameObject& object, bool active) {
 // Destruction
 
 void World::Destroy(GameObject& object) {
-  if (object.destroying_) return;
+  if (object.destroying_ || object.destroyPending_) return;
+  object.destroyPending_ = true;
   pendingDestroyObjects_.emplace_back(&object);
 }
 
@@ -439,6 +440,7 @@ void World::DestroyComponentNow(Component& c) {
 void World::ProcessDestroys() {
   for (auto& d : delayedDestroys_) {
     if (d.object && time_.time >= d.deadline) {
+      d.object->destroyPending_ = true;
       pendingDestroyObjects_.push_back(d.object);
       d.object.Reset();
     }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -201,6 +202,24 @@ TEST_F(CliTest, VenueFlagChoosesTheStoredLevel) {
                 .exitCode,
             0);
   EXPECT_EQ(nlohmann::json::parse(ReadFile(report)).at("venue"), 1);
+}
+
+TEST_F(CliTest, DevelopmentBuildSpawnsTheDebugServicesFirst) {
+  auto services = [&](const std::string& flags) {
+    const std::string file = (dir / "r.json").string();
+    const CommandResult result = RunBistro("sim --seconds 0 " + flags + " --save " +
+                                           (dir / "s.db").string() + " --report " + file);
+    EXPECT_EQ(result.exitCode, 0) << result.output;
+    return nlohmann::json::parse(ReadFile(file)).at("services").get<std::vector<std::string>>();
+  };
+  const std::vector<std::string> release = services("");
+  const std::vector<std::string> dev = services("--dev");
+  ASSERT_FALSE(release.empty());
+  EXPECT_EQ(std::count(release.begin(), release.end(), "~ debug_info ~"), 0);
+  ASSERT_EQ(dev.size(), release.size() + 1);
+  EXPECT_EQ(dev.front(), "~ debug_info ~");
+  EXPECT_EQ(std::vector<std::string>(dev.begin() + 1, dev.end()), release);
+  EXPECT_EQ(release.front(), "~ splashscreen ~");  // the splash before the scene manager
 }
 
 TEST_F(CliTest, DumpOfAMissingSaveFails) {

@@ -138,3 +138,18 @@ TEST_F(PrefabPoolTest, BadTemplatesGiveNothingAndSayWhy) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PrefabPoolTest, InstanceDestroyedEarlierInTheSameFrameIsNotHandedOut) {
+  Coin* a = Pool().Spawn(world);
+  Pool().Remove(*a);
+  world.Destroy(a->Owner());  // deferred: it dies at the end of this frame
+  Coin* next = Pool().Spawn(world);
+  ASSERT_NE(next, nullptr);
+  EXPECT_NE(next, a);
+  Frame();
+  EXPECT_TRUE(next->Owner().ActiveSelf());
+}
+
+}  // namespace
