@@ -3,6 +3,8 @@
 #include "core/analytics/analytics_types.h"
 #include "core/ez_tween/ez_tween_types.h"
 #include "core/haptic/haptic_types.h"
+#include "core/mvvm/view_models/activity_animation_label_canvas_types.h"
+#include "core/mvvm/view_models/render_binding_types.h"
 
 #include "core/mvvm/a_binding.h"
 #include "core/mvvm/bindings/sounds/model_bool_setting_toggle.h"
@@ -48,6 +50,8 @@ void RegisterCoreTypes(engine::TypeRegistry& registry) {
   ez_tween::RegisterEzTweenTypes(registry);
   analytics::RegisterAnalyticsTypes(registry);
   haptic::RegisterHapticTypes(registry);
+  mvvm::view_models::RegisterActivityAnimationLabelCanvasTypes(registry);
+  mvvm::view_models::RegisterRenderBindingTypes(registry);
 }
 
 }  // namespace core

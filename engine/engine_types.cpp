@@ -7,14 +7,18 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/presentation/animator.h"
 #include "engine/presentation/audio_source.h"
+#include "engine/presentation/camera_types.h"
 #include "engine/presentation/particle_system.h"
+#include "engine/presentation/render_types.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/graphic_raycaster.h"
 #include "engine/ui/image.h"
+#include "engine/ui/pointer_types.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_widget_types.h"
 
 namespace engine {
 namespace {
@@ -73,6 +77,10 @@ void RegisterEngineTypes(TypeRegistry& registry) {
   RegisterAudio(registry);
   RegisterPhysics(registry);
   RegisterSplines(registry);
+  RegisterRenderTypes(registry);
+  RegisterPointerTypes(registry);
+  RegisterUiWidgetTypes(registry);
+  RegisterCameraTypes(registry);
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "modules/modules_types.h"
 
 #include "engine/content/type_registry.h"
+#include "modules/camera/camera_types.h"
 #include "modules/debug/model_debug_info.h"
 #include "modules/demo/model_demo_counter.h"
 #include "modules/level_management/bootstrapper/global_services.h"
@@ -10,6 +11,7 @@
 #include "modules/screen_fade/screen_fade_model.h"
 #include "modules/screen_fade/screen_fade_presenter.h"
 #include "modules/screen_fade/screen_fade_view.h"
+#include "modules/triggers/triggers_types.h"
 #include "modules/window/model_window.h"
 
 namespace modules {
@@ -50,6 +52,8 @@ void RegisterModuleTypes(engine::TypeRegistry& registry) {
       .Field("refreshSeconds", &debug::ModelDebugInfo::refreshSeconds);
   RegisterLevelManagement(registry);
   RegisterScreenFadeAndWindow(registry);
+  triggers::RegisterTypes(registry);
+  camera::RegisterTypes(registry);
 }
 
 }  // namespace modules

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <stdexcept>
+#include <string>
 #include <utility>
 
 #include <fmt/format.h>
@@ -381,6 +383,46 @@ void Animator::Update(float deltaTime) {
   }
   // Listeners may play other states; they run once the layers are consistent.
   for (const auto& e : fired) events_.Invoke(e);
+  // One pass for the whole model, as for a single layer with the pass switched on.
+  ik_.Invoke(0);
+}
+
+// ---------------------------------------------------------------------------------------
+// Inverse kinematics
+
+namespace {
+float Weight(float weight) {
+  return std::isnan(weight) ? 0.0f : std::clamp(weight, 0.0f, 1.0f);
+}
+}  // namespace
+
+Animator::IKGoalState& Animator::Goal(AvatarIKGoal goal) {
+  return const_cast<IKGoalState&>(std::as_const(*this).Goal(goal));
+}
+
+const Animator::IKGoalState& Animator::Goal(AvatarIKGoal goal) const {
+  const auto index = static_cast<std::size_t>(goal);
+  if (index >= ikGoals_.size()) {
+    throw std::out_of_range("AvatarIKGoal value " + std::to_string(static_cast<int>(goal)) +
+                            " is out of range");
+  }
+  return ikGoals_[index];
+}
+
+void Animator::SetIKPosition(AvatarIKGoal goal, const Vec3& position) {
+  Goal(goal).position = position;
+}
+void Animator::SetIKRotation(AvatarIKGoal goal, const Quat& rotation) {
+  Goal(goal).rotation = rotation;
+}
+void Animator::SetIKPositionWeight(AvatarIKGoal goal, float weight) {
+  Goal(goal).positionWeight = Weight(weight);
+}
+void Animator::SetIKRotationWeight(AvatarIKGoal goal, float weight) {
+  Goal(goal).rotationWeight = Weight(weight);
+}
+void Animator::SetLookAtWeight(float weight) {
+  lookAtWeight_ = Weight(weight);
 }
 
 // Content sets the controller's data before creation; the layers and parameters are
@@ -399,6 +441,11 @@ void Animator::RegisterType(TypeRegistry& registry) {
       .Value("Int", AnimatorParameterType::kInt)
       .Value("Bool", AnimatorParameterType::kBool)
       .Value("Trigger", AnimatorParameterType::kTrigger);
+  registry.Enum<AvatarIKGoal>("AvatarIKGoal")
+      .Value("LeftFoot", AvatarIKGoal::kLeftFoot)
+      .Value("RightFoot", AvatarIKGoal::kRightFoot)
+      .Value("LeftHand", AvatarIKGoal::kLeftHand)
+      .Value("RightHand", AvatarIKGoal::kRightHand);
   registry.Enum<AnimatorConditionMode>("AnimatorConditionMode")
       .Value("If", AnimatorConditionMode::kIf)
       .Value("IfNot", AnimatorConditionMode::kIfNot)

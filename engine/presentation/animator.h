@@ -1,11 +1,13 @@
 #pragma once
 
+#include <array>
 #include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_set>
 #include <vector>
 
+#include "engine/math/vec.h"
 #include "engine/objects/component.h"
 #include "engine/objects/subscription.h"
 #include "engine/presentation/animator_controller.h"
@@ -31,6 +33,9 @@ struct AnimatorEvent {
   int stateHash = 0;
   int layer = 0;
 };
+
+// The limbs whose placement inverse kinematics can take over.
+enum class AvatarIKGoal { kLeftFoot = 0, kRightFoot = 1, kLeftHand = 2, kRightHand = 3 };
 
 // The record of an animated model: parameters that bindings set, states per layer that
 // play for their lengths on scaled time, cross-fades, transitions and state events from
@@ -90,7 +95,27 @@ class Animator final : public Component {
     return events_.Add(std::move(listener));
   }
 
-  // Moves every layer on by `deltaTime` seconds; the frame loop does this every frame.
+  // Inverse kinematics. Listeners run in the pass that follows each update (with the
+  // layer's index) and place the goals and the look point; a renderer blends the pose
+  // towards them by the weights, which are kept in [0, 1].
+  Subscription AddIKListener(std::function<void(int layer)> listener) {
+    return ik_.Add(std::move(listener));
+  }
+  void SetIKPosition(AvatarIKGoal goal, const Vec3& position);
+  Vec3 GetIKPosition(AvatarIKGoal goal) const { return Goal(goal).position; }
+  void SetIKRotation(AvatarIKGoal goal, const Quat& rotation);
+  Quat GetIKRotation(AvatarIKGoal goal) const { return Goal(goal).rotation; }
+  void SetIKPositionWeight(AvatarIKGoal goal, float weight);
+  float GetIKPositionWeight(AvatarIKGoal goal) const { return Goal(goal).positionWeight; }
+  void SetIKRotationWeight(AvatarIKGoal goal, float weight);
+  float GetIKRotationWeight(AvatarIKGoal goal) const { return Goal(goal).rotationWeight; }
+  void SetLookAtPosition(const Vec3& position) { lookAtPosition_ = position; }
+  const Vec3& LookAtPosition() const { return lookAtPosition_; }
+  void SetLookAtWeight(float weight);
+  float LookAtWeight() const { return lookAtWeight_; }
+
+  // Moves every layer on by `deltaTime` seconds, then runs the inverse-kinematics pass;
+  // the frame loop does this every frame.
   void Update(float deltaTime);
 
   // Content gives "controller" and "speed"; the controller takes effect at creation.
@@ -101,6 +126,16 @@ class Animator final : public Component {
   void OnUpdate() override;
 
  private:
+  struct IKGoalState {
+    Vec3 position{0.0f};
+    Quat rotation = QuatIdentity();
+    float positionWeight = 0.0f;
+    float rotationWeight = 0.0f;
+  };
+  // A goal outside the four raises std::out_of_range.
+  IKGoalState& Goal(AvatarIKGoal goal);
+  const IKGoalState& Goal(AvatarIKGoal goal) const;
+
   struct Parameter {
     int hash = 0;
     AnimatorParameterType type = AnimatorParameterType::kFloat;
@@ -142,6 +177,10 @@ class Animator final : public Component {
   // False while controller_ holds only what content wrote into it.
   bool controllerApplied_ = false;
   ListenerList<const AnimatorEvent&> events_;
+  ListenerList<int> ik_;
+  std::array<IKGoalState, 4> ikGoals_{};
+  Vec3 lookAtPosition_{0.0f};
+  float lookAtWeight_ = 0.0f;
   mutable std::unordered_set<std::string> warned_;  // reported once each
 };
 

@@ -118,9 +118,12 @@ TEST(EngineTypes, EveryEngineComponentIsRegisteredByItsClassName) {
   engine::TypeRegistry registry;
   engine::RegisterEngineTypes(registry);
   EXPECT_THAT(registry.TypeNames(),
-              ElementsAre("Animator", "AudioSource", "BoxCollider", "Canvas", "CanvasGroup",
-                          "CanvasScaler", "Graphic", "GraphicRaycaster", "Image", "ParticleSystem",
-                          "RectTransform", "Rigidbody", "SplineContainer"));
+              ElementsAre("Animator", "AudioSource", "BoxCollider", "Camera", "Canvas",
+                          "CanvasGroup", "CanvasRenderer", "CanvasScaler", "EventSystem", "Graphic",
+                          "GraphicRaycaster", "Image", "LayoutElement", "LayoutGroup", "Material",
+                          "Mesh", "MeshFilter", "MeshRenderer", "ParticleSystem", "RectTransform",
+                          "Renderer", "Rigidbody", "ScrollRect", "SkinnedMeshRenderer",
+                          "SplineContainer", "SpriteRenderer", "TextLabel"));
   // Graphic only lends its fields; Image is what content places.
   EXPECT_FALSE(registry.FindComponent("Graphic")->makeComponent);
   EXPECT_TRUE(

@@ -1,0 +1,10 @@
+#pragma once
+
+namespace engine {
+
+class TypeRegistry;
+
+// Cameras.
+void RegisterCameraTypes(TypeRegistry& registry);
+
+}  // namespace engine

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/ui/graphic.h"
+#include "engine/ui/rich_text.h"
+
+namespace engine {
+
+class TypeRegistry;
+
+// A line or block of text, tinted by the graphic's colour, with inline sprite tags.
+// Canvas labels and labels floating in the venue use the same record.
+class TextLabel final : public Graphic {
+ public:
+  enum class Alignment { kLeft, kCenter, kRight };
+
+  const std::string& Text() const { return text_; }
+  void SetText(std::string text) { text_ = std::move(text); }
+  float FontSize() const { return fontSize_; }
+  void SetFontSize(float size) { fontSize_ = size; }
+  Alignment GetAlignment() const { return alignment_; }
+  void SetAlignment(Alignment alignment) { alignment_ = alignment; }
+  // Without rich text the tags are shown as they are written.
+  bool RichText() const { return richText_; }
+  void SetRichText(bool rich) { richText_ = rich; }
+
+  // What a renderer draws: the text split at its sprite tags.
+  std::vector<TextRun> Runs() const;
+
+  static void RegisterType(TypeRegistry& registry);
+
+ private:
+  std::string text_;
+  float fontSize_ = 36.0f;
+  Alignment alignment_ = Alignment::kCenter;
+  bool richText_ = true;
+};
+
+}  // namespace engine

@@ -1,0 +1,51 @@
+#include "modules/camera/service_look_camera_system.h"
+
+#include "core/dependency_management/kel_locator.h"
+#include "engine/world/world.h"
+#include "modules/camera/look_camera_component.h"
+#include "modules/camera/service_camera.h"
+
+namespace modules::camera {
+
+void ServiceLookCameraSystem::OnStart() {
+  Rebuild();
+}
+
+void ServiceLookCameraSystem::OnUpdate() {
+  ServiceCamera* camera =
+      core::dependency_management::KelLocator::Resolve<ServiceCamera>(true).Get();
+  if (camera == nullptr) {
+    _jobHandle.reset();
+    return;
+  }
+  _jobHandle = LookCameraJob{camera->Tf().Rotation()};
+}
+
+void ServiceLookCameraSystem::OnLateUpdate() {
+  Complete();
+  if (IsDirty && GetWorld().Time().frameCount % kRebuildSkipPeriod != 0) {
+    IsDirty = false;
+    Rebuild();
+  }
+}
+
+void ServiceLookCameraSystem::OnDisable() {
+  _jobHandle.reset();
+}
+
+void ServiceLookCameraSystem::Rebuild() {
+  const auto& members = LookCameraComponent::Set().List();
+  _native.assign(members.begin(), members.end());
+}
+
+void ServiceLookCameraSystem::Complete() {
+  if (!_jobHandle) return;
+  const LookCameraJob job = *_jobHandle;
+  _jobHandle.reset();
+  // A billboard destroyed since the last rebuild is skipped, never touched.
+  for (const auto& billboard : _native) {
+    if (LookCameraComponent* alive = billboard.Get()) job.Execute(alive->Tf());
+  }
+}
+
+}  // namespace modules::camera

@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/game_host.h"
+#include "app/paths.h"
+#include "core/dependency_management/kel_locator.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text_label.h"
+#include "modules/level_management/manager/service_scene_manager.h"
+#include "modules/screen_fade/screen_fade_model.h"
+
+namespace bistro::app {
+namespace {
+
+namespace fs = std::filesystem;
+using core::dependency_management::KelLocator;
+using modules::level_management::manager::ServiceSceneManager;
+
+// The shipped boot scene, run in-process: what the player sees while the venue loads.
+class ShippedBootTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() / "bistro_shipped_boot";
+    fs::remove_all(dir);
+    RunOptions options;
+    options.contentDir = DefaultContentDir().string();
+    options.saveFile = (dir / "save.db").string();
+    host = std::make_unique<GameHost>(options);
+    std::vector<std::string> errors;
+    ASSERT_TRUE(host->Start(errors)) << (errors.empty() ? "" : errors.front());
+  }
+  void TearDown() override {
+    host.reset();
+    fs::remove_all(dir);
+  }
+  void Frames(int count) {
+    for (int i = 0; i < count; ++i) host->Frame(1.0f / 60.0f);
+  }
+  engine::GameObject* Find(const char* path) { return host->World().Find(path); }
+
+  fs::path dir;
+  std::unique_ptr<GameHost> host;
+};
+
+TEST_F(ShippedBootTest, SplashShowsItsMessageAndBarUntilTheVenueIsReady) {
+  Frames(1);
+  engine::GameObject* screen = Find("~ splashscreen ~/Screen");
+  ASSERT_NE(screen, nullptr);
+  EXPECT_TRUE(screen->ActiveInHierarchy());
+  auto* message = Find("~ splashscreen ~/Screen/Message")->GetComponent<engine::TextLabel>();
+  ASSERT_NE(message, nullptr);
+  EXPECT_EQ(message->Text(), "PLEASE WAIT");
+
+  auto* bar = Find("~ splashscreen ~/Screen/BarBack/Bar")->GetComponent<engine::Image>();
+  ASSERT_NE(bar, nullptr);
+  Frames(60);
+  const float early = bar->FillAmount();
+  EXPECT_GT(early, 0.2f);
+  EXPECT_LT(early, 1.0f);
+
+  auto* manager = KelLocator::Resolve<ServiceSceneManager>(false).Get();
+  ASSERT_NE(manager, nullptr);
+  for (int i = 0; i < 600 && !manager->Ready.Value(); ++i) Frames(1);
+  ASSERT_TRUE(manager->Ready.Value());
+  EXPECT_FALSE(screen->ActiveInHierarchy());
+  EXPECT_EQ(host->World().LoadedScene(), 2);
+}
+
+TEST_F(ShippedBootTest, ScreenFadeCoversAndBlocksInputWhileFading) {
+  Frames(1);
+  auto* fade = KelLocator::Resolve<modules::screen_fade::ScreenFadeModel>(false).Get();
+  ASSERT_NE(fade, nullptr);
+  auto* image = Find("~ screen_fade ~/Image")->GetComponent<engine::Image>();
+  ASSERT_NE(image, nullptr);
+  EXPECT_FALSE(image->RaycastTarget());
+  fade->FadeIn();
+  Frames(30);
+  EXPECT_FLOAT_EQ(image->GetColor().a, 1.0f);
+  EXPECT_TRUE(image->RaycastTarget());
+}
+
+}  // namespace
+}  // namespace bistro::app
