@@ -1,6 +1,8 @@
 #include "modules/modules_types.h"
 
 #include "engine/content/type_registry.h"
+#include "modules/analytics_trackers/analytics_trackers_types.h"
+#include "modules/boosters/boosters_types.h"
 #include "modules/camera/camera_types.h"
 #include "modules/debug/model_debug_info.h"
 #include "modules/demo/model_demo_counter.h"
@@ -8,9 +10,12 @@
 #include "modules/level_management/bootstrapper/global_services_loader.h"
 #include "modules/level_management/manager/service_scene_manager.h"
 #include "modules/level_management/splashscreen/model_splashscreen.h"
+#include "modules/looting/looting_types.h"
+#include "modules/progression/progression_types.h"
 #include "modules/screen_fade/screen_fade_model.h"
 #include "modules/screen_fade/screen_fade_presenter.h"
 #include "modules/screen_fade/screen_fade_view.h"
+#include "modules/stacking/stacking_types.h"
 #include "modules/triggers/triggers_types.h"
 #include "modules/window/model_window.h"
 
@@ -54,6 +59,12 @@ void RegisterModuleTypes(engine::TypeRegistry& registry) {
   RegisterScreenFadeAndWindow(registry);
   triggers::RegisterTypes(registry);
   camera::RegisterTypes(registry);
+  progression::RegisterTypes(registry);
+  boosters::RegisterTypes(registry);
+  // Stacks and piles read progression tables; piles of money use the stacking grid size.
+  stacking::RegisterTypes(registry);
+  looting::RegisterTypes(registry);
+  analytics_trackers::RegisterTypes(registry);
 }
 
 }  // namespace modules

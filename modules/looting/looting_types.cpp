@@ -1,0 +1,61 @@
+#include "modules/looting/looting_types.h"
+
+#include "core/mvvm/a_binding.h"
+#include "engine/content/type_registry.h"
+#include "modules/looting/bind_loot_spawner.h"
+#include "modules/looting/component_loot_bubble.h"
+#include "modules/looting/component_loot_inventory.h"
+#include "modules/looting/loot_entry.h"
+#include "modules/looting/lootable_definition.h"
+#include "modules/looting/looter_component.h"
+#include "modules/looting/model_balance_label.h"
+#include "modules/looting/model_loot_pile.h"
+#include "modules/looting/model_lootable.h"
+#include "modules/looting/model_lootable_batch.h"
+#include "modules/looting/service_inventory.h"
+#include "modules/progression/progression_building.h"
+
+namespace modules::looting {
+
+void RegisterTypes(engine::TypeRegistry& registry) {
+  registry.Asset<LootableDefinition>("LootableDefinition")
+      .Field("prefab", &LootableDefinition::prefab)
+      .Field("icon", &LootableDefinition::icon)
+      .Field("iconLabel", &LootableDefinition::iconLabel)
+      .Field("particle", &LootableDefinition::particle);
+  registry.Record<LootEntry>("LootEntry")
+      .Field("type", &LootEntry::type)
+      .Field("amount", &LootEntry::amount);
+  registry.Component<ModelLootable>("ModelLootable");
+  registry.Component<ServiceInventory>("ServiceInventory");
+  registry.Component<ModelLootableBatch>("ModelLootableBatch")
+      .Field("maxAmount", &ModelLootableBatch::maxAmount)
+      .Field("size", &ModelLootableBatch::size)
+      .Field("table", &ModelLootableBatch::table)
+      .Field("incomeBooster", &ModelLootableBatch::incomeBooster)
+      .Field("boosterMultiplier", &ModelLootableBatch::boosterMultiplier)
+      .Field("appendDuration", &ModelLootableBatch::appendDuration)
+      .Field("definition", &ModelLootableBatch::definition);
+  registry.Component<LooterComponent>("LooterComponent")
+      .Base<core::mvvm::ABinding>()
+      .Field("lootDistance", &LooterComponent::lootDistance)
+      .Field("vibrateOnLoot", &LooterComponent::vibrateOnLoot);
+  // channelIncome is a ProgressionTableFloat: the progression module registers that record.
+  registry.Component<ComponentLootInventory>("ComponentLootInventory")
+      .Field("channelIncome", &ComponentLootInventory::channelIncome);
+  registry.Component<ComponentLootBubble>("ComponentLootBubble")
+      .Field("timeout", &ComponentLootBubble::timeout);
+  registry.Component<BindLootSpawner>("BindLootSpawner")
+      .Base<core::mvvm::ABinding>()
+      .Field("amount", &BindLootSpawner::amount)
+      .Field("loot", &BindLootSpawner::loot);
+  registry.Component<ModelBalanceLabel>("ModelBalanceLabel")
+      .Field("definition", &ModelBalanceLabel::definition)
+      .Field("moneyIcon", &ModelBalanceLabel::moneyIcon);
+  registry.Component<ModelLootPile>("ModelLootPile")
+      .Base<progression::ProgressionBuilding>()
+      .Field("count", &ModelLootPile::count)
+      .Field("batch", &ModelLootPile::batch);
+}
+
+}  // namespace modules::looting

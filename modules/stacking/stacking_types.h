@@ -1,0 +1,13 @@
+#pragma once
+
+namespace engine {
+class TypeRegistry;
+}
+
+namespace modules::stacking {
+
+// The stacking types content may name: goods, items, stacks, interactors, piles and
+// their fillers.
+void RegisterTypes(engine::TypeRegistry& registry);
+
+}  // namespace modules::stacking
