@@ -36,7 +36,9 @@ void BM_FrameWithTickingViewModels(benchmark::State& state) {
     auto& object = world.CreateObject("Ticker");
     object.AddComponent<ModelTicker>();
     auto& label = world.CreateObject("Label", &object);
+    label.SetActive(false);  // configured before its creation step binds it
     label.AddComponent<BindSum>().property = "Count";
+    label.SetActive(true);
   }
   world.Frame(1.0f / 60.0f);
   for (auto _ : state) world.Frame(1.0f / 60.0f);
