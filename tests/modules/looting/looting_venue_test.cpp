@@ -3,21 +3,15 @@
 #include <filesystem>
 #include <memory>
 
-#include "core/core_types.h"
-#include "core/dependency_management/kel_locator.h"
-#include "core/ez_tween/ez_runner.h"
 #include "core/pooling/prefab_pool.h"
-#include "engine/content/content_library.h"
-#include "engine/content/type_registry.h"
-#include "engine/engine_types.h"
 #include "engine/prefs/memory_prefs.h"
-#include "engine/world/world.h"
 #include "modules/boosters/boosters_types.h"
 #include "modules/looting/looting_types.h"
 #include "modules/looting/model_balance_label.h"
 #include "modules/progression/progression_node.h"
 #include "modules/progression/progression_types.h"
 #include "modules/stacking/stacking_types.h"
+#include "tests/modules/fixture_venue.h"
 #include "tests/modules/looting/looting_fixture.h"
 
 namespace modules::looting {
@@ -25,42 +19,20 @@ namespace {
 
 // The venue of the content fixture: a money pile, the character with its looter, credit
 // and bubble, and a balance label; the test plays the till.
-class LootingVenue {
+class LootingVenue : public modules::testing::FixtureVenue {
  public:
-  explicit LootingVenue(engine::Prefs& prefs) {
-    core::dependency_management::KelLocator::Reset();
-    core::pooling::PrefabPool<ModelLootable>::ResetAll();
-    engine::RegisterEngineTypes(registry);
-    core::RegisterCoreTypes(registry);
-    progression::RegisterTypes(registry);
-    boosters::RegisterTypes(registry);
-    stacking::RegisterTypes(registry);
-    RegisterTypes(registry);
-    registry.Component<testing::TestLooter>("ModelTestLooter");
-    library = std::make_unique<engine::ContentLibrary>(
-        registry, std::filesystem::path(BISTRO_TEST_FIXTURES) / "looting");
-    engine::WorldOptions options;
-    options.prefs = &prefs;
-    world = std::make_unique<engine::World>(options);
-    tweens = std::make_unique<core::ez_tween::EZRunner>(*world);
-    if (!library->Ok()) return;
-    library->StartAssets(prefs, world.get());
-    world->SetScenes(&library->Scenes());
-    world->LoadScene(0);
-    world->Frame(1.0f / 60.0f);
-  }
-  ~LootingVenue() {
-    tweens.reset();
-    world.reset();
-    library.reset();
-    core::pooling::PrefabPool<ModelLootable>::ResetAll();
-    core::dependency_management::KelLocator::Reset();
-  }
+  explicit LootingVenue(engine::Prefs& prefs)
+      : FixtureVenue(
+            prefs, "looting",
+            [](engine::TypeRegistry& types) {
+              progression::RegisterTypes(types);
+              boosters::RegisterTypes(types);
+              stacking::RegisterTypes(types);
+              RegisterTypes(types);
+              types.Component<testing::TestLooter>("ModelTestLooter");
+            },
+            [] { core::pooling::PrefabPool<ModelLootable>::ResetAll(); }) {}
 
-  template <class T>
-  T& Get(const char* path) {
-    return *world->Find(path)->GetComponent<T>();
-  }
   LootableDefinition& Money() {
     return *library->FindAsset<LootableDefinition>("assets/money.json").Get();
   }
@@ -68,11 +40,6 @@ class LootingVenue {
   void Frames(int count) {
     for (int i = 0; i < count; ++i) world->Frame(1.0f / 60.0f);
   }
-
-  engine::TypeRegistry registry;
-  std::unique_ptr<engine::ContentLibrary> library;
-  std::unique_ptr<engine::World> world;
-  std::unique_ptr<core::ez_tween::EZRunner> tweens;
 };
 
 TEST(LootingVenueTest, TheCharacterSweepsTheTillsMoneyIntoTheBalance) {

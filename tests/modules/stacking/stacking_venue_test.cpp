@@ -3,13 +3,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "core/core_types.h"
-#include "core/dependency_management/kel_locator.h"
-#include "core/ez_tween/ez_runner.h"
 #include "core/pooling/prefab_pool.h"
-#include "engine/content/content_library.h"
-#include "engine/content/type_registry.h"
-#include "engine/engine_types.h"
 #include "engine/math/math_util.h"
 #include "engine/prefs/memory_prefs.h"
 #include "engine/world/world.h"
@@ -20,48 +14,30 @@
 #include "modules/stacking/model_stackable_batch.h"
 #include "modules/stacking/stackable_definition.h"
 #include "modules/stacking/stacking_types.h"
+#include "tests/modules/fixture_venue.h"
 
 namespace modules::stacking {
 namespace {
 
 // The content fixture: a coffee machine's pile filled from its node, a bin that takes
 // coffee, the character's stack and a door on the way that hides it.
-class StackingVenue {
- public:
-  StackingVenue() {
-    core::dependency_management::KelLocator::Reset();
-    core::pooling::PrefabPool<ModelStackable>::ResetAll();
-    engine::RegisterEngineTypes(registry);
-    core::RegisterCoreTypes(registry);
-    progression::RegisterTypes(registry);
-    boosters::RegisterTypes(registry);
-    RegisterTypes(registry);
-    library = std::make_unique<engine::ContentLibrary>(
-        registry, std::filesystem::path(BISTRO_TEST_FIXTURES) / "stacking");
-    engine::WorldOptions options;
-    options.prefs = &prefs;
-    world = std::make_unique<engine::World>(options);
-    tweens = std::make_unique<core::ez_tween::EZRunner>(*world);
-    if (!library->Ok()) return;
-    library->StartAssets(prefs, world.get());
-    world->SetScenes(&library->Scenes());
-    world->LoadScene(0);
-    world->Frame(1.0f / 60.0f);
-  }
-  ~StackingVenue() {
-    core::pooling::PrefabPool<ModelStackable>::ResetAll();
-    tweens.reset();
-    world.reset();
-    library.reset();
-    core::dependency_management::KelLocator::Reset();
-  }
-  StackingVenue(const StackingVenue&) = delete;
-  StackingVenue& operator=(const StackingVenue&) = delete;
+// The run's stored preferences, made before the venue that reads them.
+struct VenuePrefs {
+  engine::MemoryPrefs prefs;
+};
 
-  template <class T>
-  T& Get(const char* path) {
-    return *world->Find(path)->GetComponent<T>();
-  }
+class StackingVenue : public VenuePrefs, public modules::testing::FixtureVenue {
+ public:
+  StackingVenue()
+      : FixtureVenue(
+            prefs, "stacking",
+            [](engine::TypeRegistry& types) {
+              progression::RegisterTypes(types);
+              boosters::RegisterTypes(types);
+              RegisterTypes(types);
+            },
+            [] { core::pooling::PrefabPool<ModelStackable>::ResetAll(); }) {}
+
   // Walks the character towards `target` for `frames` frames.
   void WalkTo(const engine::Vec3& target, int frames) {
     engine::Transform& player = world->Find("Player")->Tf();
@@ -70,12 +46,6 @@ class StackingVenue {
       world->Frame(1.0f / 60.0f);
     }
   }
-
-  engine::MemoryPrefs prefs;
-  engine::TypeRegistry registry;
-  std::unique_ptr<engine::ContentLibrary> library;
-  std::unique_ptr<engine::World> world;
-  std::unique_ptr<core::ez_tween::EZRunner> tweens;
 };
 
 TEST(StackingVenueTest, CoffeeGoesFromTheMachineThroughTheDoorIntoTheBin) {
