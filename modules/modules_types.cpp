@@ -1,6 +1,7 @@
 #include "modules/modules_types.h"
 
 #include "engine/content/type_registry.h"
+#include "modules/ads/ads_types.h"
 #include "modules/analytics_trackers/analytics_trackers_types.h"
 #include "modules/boosters/boosters_types.h"
 #include "modules/camera/camera_types.h"
@@ -65,6 +66,7 @@ void RegisterModuleTypes(engine::TypeRegistry& registry) {
   stacking::RegisterTypes(registry);
   looting::RegisterTypes(registry);
   analytics_trackers::RegisterTypes(registry);
+  ads::RegisterTypes(registry);
 }
 
 }  // namespace modules
