@@ -21,16 +21,16 @@ std::string Quoted(std::string_view text) {
 }
 
 struct PendingComponent {
-  const Json* spec;
+  const Json* json;  // the component as its file writes it
   const TypeEntry* entry;
   std::vector<std::string> path;
   Component* component;  // while building
 };
 
 // The normal form of the "template" path of an instance, reported when unusable.
-std::string InstanceFile(const Json& spec, DecodeContext& ctx) {
+std::string InstanceFile(const Json& json, DecodeContext& ctx) {
   auto step = ctx.At("template");
-  const Json& value = spec.at("template");
+  const Json& value = json.at("template");
   if (!value.is_string()) {
     ctx.Error("expected a string, got " + JsonKindName(value));
     return {};
@@ -46,22 +46,22 @@ class TreeChecker {
   TreeChecker(const TypeRegistry& registry, ObjectTreeEnv& env, DecodeContext& ctx)
       : registry_(registry), env_(env), ctx_(ctx) {}
 
-  OutlineNode CheckObject(const Json& spec, std::vector<PendingComponent>& pending) {
+  OutlineNode CheckObject(const Json& json, std::vector<PendingComponent>& pending) {
     OutlineNode node;
-    if (!spec.is_object()) {
-      ctx_.Error("expected an object, got " + JsonKindName(spec));
+    if (!json.is_object()) {
+      ctx_.Error("expected an object, got " + JsonKindName(json));
       return node;
     }
-    if (spec.contains("template")) {
-      const std::string file = InstanceFile(spec, ctx_);
+    if (json.contains("template")) {
+      const std::string file = InstanceFile(json, ctx_);
       if (!file.empty()) {
         auto step = ctx_.At("template");
         if (const OutlineNode* outline = env_.TemplateOutline(file, ctx_)) node = *outline;
       }
-    } else if (!spec.contains("name")) {
+    } else if (!json.contains("name")) {
       ctx_.Error("an object needs a \"name\"");
     }
-    for (const auto& item : spec.items()) {
+    for (const auto& item : json.items()) {
       const std::string& key = item.key();
       const Json& value = item.value();
       auto step = ctx_.At(key);
@@ -101,13 +101,13 @@ class TreeChecker {
     }
     for (std::size_t i = 0; i < list.size(); ++i) {
       auto step = ctx_.At(i);
-      const Json& spec = list[i];
-      if (!spec.is_object()) {
-        ctx_.Error("expected a component object, got " + JsonKindName(spec));
+      const Json& json = list[i];
+      if (!json.is_object()) {
+        ctx_.Error("expected a component object, got " + JsonKindName(json));
         continue;
       }
-      const auto type = spec.find("type");
-      if (type == spec.end()) {
+      const auto type = json.find("type");
+      if (type == json.end()) {
         ctx_.Error("a component needs a \"type\"");
         continue;
       }
@@ -128,12 +128,12 @@ class TreeChecker {
           continue;
         }
       }
-      if (const auto enabled = spec.find("enabled"); enabled != spec.end()) {
+      if (const auto enabled = json.find("enabled"); enabled != json.end()) {
         auto enabledStep = ctx_.At("enabled");
         codec::Decode<bool>(*enabled, nullptr, ctx_);
       }
       node.components.push_back(entry);
-      pending.push_back(PendingComponent{&spec, entry, ctx_.Segments(), nullptr});
+      pending.push_back(PendingComponent{&json, entry, ctx_.Segments(), nullptr});
     }
   }
 
@@ -207,17 +207,17 @@ class TreeBuilder {
   TreeBuilder(World& world, const ContentLibrary& library, DecodeContext& ctx)
       : world_(world), library_(library), ctx_(ctx) {}
 
-  std::unique_ptr<GameObject> BuildObject(const Json& spec) {
+  std::unique_ptr<GameObject> BuildObject(const Json& json) {
     std::unique_ptr<GameObject> object;
-    if (spec.contains("template")) {
-      const std::string file = InstanceFile(spec, ctx_);
+    if (json.contains("template")) {
+      const std::string file = InstanceFile(json, ctx_);
       const ContentTemplate* t = library_.TemplateAt(file);
       if (t == nullptr) throw std::runtime_error(ctx_.File() + ": no template \"" + file + "\"");
       object = t->Build(world_);
     } else {
-      object = std::make_unique<GameObject>(world_, spec.at("name").get<std::string>());
+      object = std::make_unique<GameObject>(world_, json.at("name").get<std::string>());
     }
-    for (const auto& item : spec.items()) {
+    for (const auto& item : json.items()) {
       const std::string& key = item.key();
       const Json& value = item.value();
       auto step = ctx_.At(key);
@@ -251,7 +251,7 @@ class TreeBuilder {
                          &refs);
     for (const auto& p : pending_) {
       auto step = fields.AtPath(p.path);
-      fields.DecodeFields(*p.entry, *p.spec, p.entry->componentData(*p.component),
+      fields.DecodeFields(*p.entry, *p.json, p.entry->componentData(*p.component),
                           {"type", "enabled"});
     }
     // The tree was checked; a problem here means content and code disagree.
@@ -259,19 +259,19 @@ class TreeBuilder {
   }
 
  private:
-  void AddComponent(GameObject& object, const Json& spec, std::size_t index) {
+  void AddComponent(GameObject& object, const Json& json, std::size_t index) {
     auto step = ctx_.At(index);
-    const TypeEntry* entry = library_.Registry().FindComponent(spec.at("type").get<std::string>());
+    const TypeEntry* entry = library_.Registry().FindComponent(json.at("type").get<std::string>());
     if (entry == nullptr || !entry->makeComponent) {
       throw std::runtime_error(ctx_.File() + ": " + ctx_.Path() + ": cannot make this component");
     }
     std::unique_ptr<Component> made = entry->makeComponent();
     Component& ref = *made;
     object.AttachComponent(std::move(made));
-    if (const auto enabled = spec.find("enabled"); enabled != spec.end()) {
+    if (const auto enabled = json.find("enabled"); enabled != json.end()) {
       ref.SetEnabled(enabled->get<bool>());
     }
-    pending_.push_back(PendingComponent{&spec, entry, ctx_.Segments(), &ref});
+    pending_.push_back(PendingComponent{&json, entry, ctx_.Segments(), &ref});
   }
 
   World& world_;
@@ -314,13 +314,13 @@ std::optional<std::vector<OutlineNode>> ObjectTree::Check(const TypeRegistry& re
   std::vector<PendingComponent> pending;
   for (const auto& root : roots_) {
     auto step = ctx.AtPath(root.path);
-    outline.push_back(checker.CheckObject(root.spec, pending));
+    outline.push_back(checker.CheckObject(root.json, pending));
   }
   const std::unique_ptr<RefResolver> refs = env.MakeResolver(outline);
   DecodeContext fields(registry, errors, file_, DecodeContext::Mode::kCheck, refs.get());
   for (const auto& p : pending) {
     auto step = fields.AtPath(p.path);
-    fields.DecodeFields(*p.entry, *p.spec, nullptr, {"type", "enabled"});
+    fields.DecodeFields(*p.entry, *p.json, nullptr, {"type", "enabled"});
   }
   if (ctx.ErrorCount() + fields.ErrorCount() > 0) return std::nullopt;
   return outline;
@@ -335,7 +335,7 @@ std::vector<std::unique_ptr<GameObject>> ObjectTree::Build(World& world,
   std::vector<GameObject*> roots;
   for (const auto& root : roots_) {
     auto step = ctx.AtPath(root.path);
-    built.push_back(builder.BuildObject(root.spec));
+    built.push_back(builder.BuildObject(root.json));
     roots.push_back(built.back().get());
   }
   BuiltResolver refs(library, roots);

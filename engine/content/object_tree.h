@@ -40,7 +40,7 @@ class ObjectTreeEnv {
 class ObjectTree {
  public:
   struct Root {
-    Json spec;
+    Json json;                      // the object as its file writes it
     std::vector<std::string> path;  // json path of the object inside its file
   };
 
