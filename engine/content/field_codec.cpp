@@ -40,6 +40,14 @@ const std::string* TextAt(const Json& value, std::string_view key, DecodeContext
   return it->get_ptr<const std::string*>();
 }
 
+// The normal form of a referenced file, or empty with the reason reported.
+std::string NormalOrReport(const std::string& file, DecodeContext& ctx) {
+  std::string problem;
+  std::string normal = NormalizeContentPath(file, problem);
+  if (normal.empty()) ctx.Error(problem);
+  return normal;
+}
+
 }  // namespace
 
 bool ReadBool(const Json& value, DecodeContext& ctx, bool& out) {
@@ -218,13 +226,8 @@ Asset* ReadAssetRef(const Json& value, DecodeContext& ctx) {
   }
   const std::string* file = TextAt(value, "asset", ctx);
   if (!keysOk || file == nullptr) return nullptr;
-  std::string problem;
-  const std::string normal = NormalizeContentPath(*file, problem);
-  if (normal.empty()) {
-    ctx.Error(problem);
-    return nullptr;
-  }
-  return ctx.Refs().FindAsset(normal, ctx);
+  const std::string normal = NormalOrReport(*file, ctx);
+  return normal.empty() ? nullptr : ctx.Refs().FindAsset(normal, ctx);
 }
 
 Template* ReadTemplateRef(const Json& value, DecodeContext& ctx) {
@@ -237,13 +240,8 @@ Template* ReadTemplateRef(const Json& value, DecodeContext& ctx) {
   const bool keysOk = CheckKeys(value, {"template"}, ctx);
   const std::string* file = TextAt(value, "template", ctx);
   if (!keysOk || file == nullptr) return nullptr;
-  std::string problem;
-  const std::string normal = NormalizeContentPath(*file, problem);
-  if (normal.empty()) {
-    ctx.Error(problem);
-    return nullptr;
-  }
-  return ctx.Refs().FindTemplate(normal, ctx);
+  const std::string normal = NormalOrReport(*file, ctx);
+  return normal.empty() ? nullptr : ctx.Refs().FindTemplate(normal, ctx);
 }
 
 void WrongAssetType(const Asset& asset, const std::string& wanted, DecodeContext& ctx) {
