@@ -36,6 +36,12 @@ int RunCommandLine(int argc, char** argv) {
   CLI::App* playCommand = app.add_subcommand("play", "play the game in a window");
   AddRunFlags(*playCommand, play.run);
   playCommand->add_option("--seconds", play.seconds, "game seconds of a headless run");
+  playCommand->add_option(
+      "--screenshot", play.screenshotFile,
+      "write a PNG of the window after --frames frames (120 by default) and stop");
+  playCommand->add_option("--frames", play.frames, "stop after this many frames")
+      ->check(CLI::PositiveNumber);
+  playCommand->add_flag("--bot", play.bot, "play as a person would");
 
   SimOptions sim;
   CLI::App* simCommand = app.add_subcommand("sim", "run the game without a window");

@@ -10,6 +10,7 @@
 
 #include "app/headless_driver.h"
 #include "app/type_catalog.h"
+#include "app/window_driver.h"
 #include "engine/content/content_library.h"
 #include "engine/content/type_registry.h"
 #include "engine/prefs/sqlite_prefs.h"
@@ -104,17 +105,30 @@ int RunSim(const SimOptions& options) {
 }
 
 int RunPlay(const SimOptions& options) {
+  SimOptions play = options;
+  // A picture is taken after a couple of seconds of play unless told when.
+  if (!play.screenshotFile.empty() && !play.frames) play.frames = 120;
   const char* display = std::getenv("DISPLAY");
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
-  const bool hasDisplay =
-      (display != nullptr && *display != '\0') || (wayland != nullptr && *wayland != '\0');
-  if (!hasDisplay) {
+  // A video driver named outright (off-screen drawing for pictures) counts as a display.
+  const char* videoDriver = std::getenv("SDL_VIDEODRIVER");
+  const bool hasDisplay = (display != nullptr && *display != '\0') ||
+                          (wayland != nullptr && *wayland != '\0') ||
+                          (videoDriver != nullptr && *videoDriver != '\0');
+  if (hasDisplay) {
+    std::vector<std::string> errors;
+    WindowDriver driver(play);
+    const WindowDriver::Result result = driver.Run(errors);
+    if (result == WindowDriver::Result::kOk) return kExitOk;
+    PrintErrors(errors);
+    if (result == WindowDriver::Result::kFailed) return kExitFailure;
+    std::cerr << "No window: running the game headless.\n";
+  } else {
     std::cerr << "No display: running the game headless.\n";
-    return RunSim(options);
   }
-  // The window driver arrives with the renderer; until then the game runs headless.
-  std::cerr << "The window is not built yet: running the game headless.\n";
-  return RunSim(options);
+  if (!play.screenshotFile.empty()) std::cerr << "No window: no screenshot is written.\n";
+  if (play.frames) play.seconds = *play.frames * static_cast<double>(HeadlessDriver::kFrameSeconds);
+  return RunSim(play);
 }
 
 }  // namespace bistro::app

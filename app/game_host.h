@@ -38,6 +38,8 @@ class GameHost {
   engine::World& World() { return *world_; }
   const RunOptions& Options() const { return options_; }
   sdk::Sdk& Sdk() { return sdk_; }
+  // The loaded content; null before Start.
+  const engine::ContentLibrary* Library() const { return library_.get(); }
   // The build index of the first scene.
   int FirstScene() const { return firstScene_; }
 

@@ -5,13 +5,67 @@
 
 #include <chrono>
 #include <cstdio>
+#include <optional>
 
 #include "app/boot_timeline.h"
+#include "app/bot.h"
+#include "app/sim_stats.h"
 #include "core/dependency_management/kel_locator.h"
 #include "engine/log/log.h"
 #include "modules/level_management/manager/service_scene_manager.h"
+#include "modules/looting/lootable_definition.h"
+#include "modules/looting/service_inventory.h"
+#include "modules/player/model_player.h"
+#include "modules/progression/progression_node.h"
 
 namespace bistro::app {
+
+namespace {
+
+template <class T>
+std::vector<T*> AssetsOf(const GameHost& host) {
+  std::vector<T*> found;
+  if (host.Library() == nullptr) return found;
+  for (const auto& asset : host.Library()->Assets()) {
+    if (auto* typed = dynamic_cast<T*>(asset.Get())) found.push_back(typed);
+  }
+  return found;
+}
+
+// Kept across loads, so that a change of venue keeps counting.
+SimStats& AttachStats(GameHost& host) {
+  engine::GameObject& holder = host.World().CreateObject("SimStats");
+  host.World().KeepAcrossLoads(holder);
+  SimStats& stats = holder.AddComponent<SimStats>();
+  const auto nodes = AssetsOf<modules::progression::ProgressionNode>(host);
+  stats.SetNodeLookup(
+      [nodes](const std::string& name) -> const modules::progression::ProgressionNode* {
+        for (const auto* node : nodes) {
+          if (node->analyticsName == name) return node;
+        }
+        return nullptr;
+      });
+  return stats;
+}
+
+void ReadEconomy(GameHost& host, const SimStats& stats, SimReport& report) {
+  for (const auto& [name, amount] : stats.MoneyCollected()) report.moneyCollected += amount;
+  report.upgradesBought = stats.UpgradesBought();
+  using modules::looting::ServiceInventory;
+  if (ServiceInventory* inventory = ServiceInventory::Container().Resolve(true).Get()) {
+    for (auto* lootable : AssetsOf<modules::looting::LootableDefinition>(host)) {
+      report.balances[lootable->Name()] = inventory->GetBalance(*lootable).Value();
+    }
+  }
+  for (auto* node : AssetsOf<modules::progression::ProgressionNode>(host)) {
+    if (!node->analyticsName.empty()) report.nodes[node->analyticsName] = node->Level().Value();
+  }
+  if (auto* player = modules::player::ModelPlayer::Container().Resolve(true).Get()) {
+    if (auto* level = player->PlayerLevel()) report.playerLevel = level->Value();
+  }
+}
+
+}  // namespace
 
 HeadlessDriver::HeadlessDriver(SimOptions options) : options_(std::move(options)) {}
 
@@ -46,8 +100,12 @@ bool HeadlessDriver::Run(SimReport& report, std::vector<std::string>& errors) {
 
   const bool progress = options_.progress && isatty(STDERR_FILENO) != 0;
   auto lastShown = std::chrono::steady_clock::now();
+  SimStats& stats = AttachStats(host);
+  std::optional<Bot> bot;
+  if (options_.bot) bot.emplace();
   const double start = host.World().Time().time;
   while (host.World().Time().time - start < options_.seconds) {
+    if (bot) bot->BeforeFrame(host.World());
     host.Frame(kFrameSeconds);
     if (progress && std::chrono::steady_clock::now() - lastShown > std::chrono::milliseconds(500)) {
       lastShown = std::chrono::steady_clock::now();
@@ -61,6 +119,7 @@ bool HeadlessDriver::Run(SimReport& report, std::vector<std::string>& errors) {
           core::dependency_management::KelLocator::Resolve<ServiceSceneManager>(true).Get()) {
     report.venue = manager->Current.Value();
   }
+  ReadEconomy(host, stats, report);
   const engine::FrameTime& t = host.World().Time();
   report.frames = t.frameCount;
   report.gameSeconds = t.time;

@@ -23,6 +23,10 @@ struct SimOptions {
   std::string reportFile;
   bool bot = false;
   bool progress = true;
+  // Window runs: write the picture after `frames` frames and stop (a PNG file).
+  std::string screenshotFile;
+  // Window runs: stop after this many frames.
+  std::optional<int> frames;
 };
 
 }  // namespace bistro::app

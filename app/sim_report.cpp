@@ -18,6 +18,13 @@ nlohmann::json SimReport::ToJson() const {
                         {"gameSeconds", gameSeconds},
                         {"timeline", timelineJson},
                         {"services", services},
+                        {"customersSpawned", customersSpawned},
+                        {"customersServed", customersServed},
+                        {"moneyCollected", moneyCollected},
+                        {"balances", balances},
+                        {"nodes", nodes},
+                        {"playerLevel", playerLevel},
+                        {"upgradesBought", upgradesBought},
                         {"errors", errors},
                         {"warnings", warnings}};
 }

@@ -28,6 +28,16 @@ struct SimReport {
   std::vector<TimelineEntry> timeline;
   // The objects kept across scene loads once the game is ready, in the order they came.
   std::vector<std::string> services;
+  std::int64_t customersSpawned = 0;
+  // Customers who paid.
+  std::int64_t customersServed = 0;
+  // Money swept into the balances (all currencies), level-up prizes and adverts aside.
+  std::int64_t moneyCollected = 0;
+  std::map<std::string, std::int64_t> balances;  // lootable name -> amount
+  std::map<std::string, int> nodes;              // analytics name -> level
+  int playerLevel = 0;
+  // Node steps bought with money or adverts.
+  int upgradesBought = 0;
   std::int64_t errors = 0;
   std::int64_t warnings = 0;
 

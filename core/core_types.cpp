@@ -11,6 +11,8 @@
 #include "core/mvvm/bindings/sounds/scriptable_setting.h"
 #include "core/mvvm/view_models/bind_active.h"
 #include "core/remote/dvr_reference.h"
+#include "core/utils/float_range.h"
+#include "core/utils/int_range.h"
 #include "engine/content/type_registry.h"
 
 namespace core {
@@ -41,12 +43,23 @@ void RegisterRemote(engine::TypeRegistry& registry) {
       .Field("name", &DvrReferenceDouble::name);
 }
 
+// Configuration ranges, shared by many modules.
+void RegisterRanges(engine::TypeRegistry& registry) {
+  registry.Record<utils::FloatRange>("FloatRange")
+      .Field("min", &utils::FloatRange::min)
+      .Field("max", &utils::FloatRange::max);
+  registry.Record<utils::IntRange>("IntRange")
+      .Field("min", &utils::IntRange::min)
+      .Field("max", &utils::IntRange::max);
+}
+
 }  // namespace
 
 void RegisterCoreTypes(engine::TypeRegistry& registry) {
   RegisterMvvm(registry);
   RegisterSettings(registry);
   RegisterRemote(registry);
+  RegisterRanges(registry);
   ez_tween::RegisterEzTweenTypes(registry);
   analytics::RegisterAnalyticsTypes(registry);
   haptic::RegisterHapticTypes(registry);

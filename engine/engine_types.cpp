@@ -3,6 +3,10 @@
 #include "engine/content/type_registry.h"
 #include "engine/math/spline.h"
 #include "engine/math/spline_container.h"
+#include "engine/navigation/nav_agent.h"
+#include "engine/navigation/nav_mesh_floor.h"
+#include "engine/navigation/nav_mesh_obstacle.h"
+#include "engine/navigation/nav_mesh_surface.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/presentation/animator.h"
@@ -35,6 +39,28 @@ void RegisterPhysics(TypeRegistry& registry) {
       .Field("angularDrag", &Rigidbody::angularDrag)
       .Field("useGravity", &Rigidbody::useGravity)
       .Field("isKinematic", &Rigidbody::isKinematic);
+}
+
+void RegisterNavigation(TypeRegistry& registry) {
+  registry.Component<NavAgent>("NavAgent")
+      .Field("speed", &NavAgent::speed)
+      .Field("acceleration", &NavAgent::acceleration)
+      .Field("stoppingDistance", &NavAgent::stoppingDistance)
+      .Field("radius", &NavAgent::radius)
+      .Field("height", &NavAgent::height);
+  registry.Component<NavMeshFloor>("NavMeshFloor")
+      .Field("center", &NavMeshFloor::center)
+      .Field("size", &NavMeshFloor::size);
+  registry.Component<NavMeshObstacle>("NavMeshObstacle")
+      .Field("center", &NavMeshObstacle::center)
+      .Field("size", &NavMeshObstacle::size);
+  registry.Component<NavMeshSurface>("NavMeshSurface")
+      .Field("cellSize", &NavMeshSurface::cellSize)
+      .Field("cellHeight", &NavMeshSurface::cellHeight)
+      .Field("agentRadius", &NavMeshSurface::agentRadius)
+      .Field("agentHeight", &NavMeshSurface::agentHeight)
+      .Field("agentMaxClimb", &NavMeshSurface::agentMaxClimb)
+      .Field("agentMaxSlope", &NavMeshSurface::agentMaxSlope);
 }
 
 void RegisterAudio(TypeRegistry& registry) {
@@ -76,6 +102,7 @@ void RegisterEngineTypes(TypeRegistry& registry) {
   ParticleSystem::RegisterType(registry);
   RegisterAudio(registry);
   RegisterPhysics(registry);
+  RegisterNavigation(registry);
   RegisterSplines(registry);
   RegisterRenderTypes(registry);
   RegisterPointerTypes(registry);

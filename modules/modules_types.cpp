@@ -5,13 +5,20 @@
 #include "modules/analytics_trackers/analytics_trackers_types.h"
 #include "modules/boosters/boosters_types.h"
 #include "modules/camera/camera_types.h"
+#include "modules/conveyor/conveyor_types.h"
+#include "modules/customers/customers_types.h"
 #include "modules/debug/model_debug_info.h"
 #include "modules/demo/model_demo_counter.h"
+#include "modules/joystick/joystick_types.h"
 #include "modules/level_management/bootstrapper/global_services.h"
 #include "modules/level_management/bootstrapper/global_services_loader.h"
 #include "modules/level_management/manager/service_scene_manager.h"
 #include "modules/level_management/splashscreen/model_splashscreen.h"
 #include "modules/looting/looting_types.h"
+#include "modules/navigation/navigation_types.h"
+#include "modules/new_level_ui/new_level_ui_types.h"
+#include "modules/player/player_types.h"
+#include "modules/progression/level_bar/level_bar_types.h"
 #include "modules/progression/progression_types.h"
 #include "modules/screen_fade/screen_fade_model.h"
 #include "modules/screen_fade/screen_fade_presenter.h"
@@ -65,8 +72,15 @@ void RegisterModuleTypes(engine::TypeRegistry& registry) {
   // Stacks and piles read progression tables; piles of money use the stacking grid size.
   stacking::RegisterTypes(registry);
   looting::RegisterTypes(registry);
+  conveyor::RegisterTypes(registry);
+  customers::RegisterTypes(registry);
   analytics_trackers::RegisterTypes(registry);
   ads::RegisterTypes(registry);
+  navigation::RegisterTypes(registry);
+  joystick::RegisterTypes(registry);
+  player::RegisterTypes(registry);
+  progression::level_bar::RegisterTypes(registry);
+  new_level_ui::RegisterTypes(registry);
 }
 
 }  // namespace modules

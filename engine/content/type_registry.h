@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <initializer_list>
 #include <map>
 #include <memory>
@@ -17,6 +18,10 @@
 namespace engine {
 
 class TypeRegistry;
+
+// Tells what is wrong with a field's value, or returns an empty text when it is good.
+template <class M>
+using FieldCheck = std::function<std::string(const M&)>;
 
 // Declares the fields of one registered class:
 //   registry.Component<Spinner>("Spinner").Base<Rotor>().Field("speed", &Spinner::speed);
@@ -36,6 +41,19 @@ class TypeBuilder {
   TypeBuilder& Required(std::string name, M Owner::*member) {
     return Add(std::move(name), member, true);
   }
+  // Field and Required with a check of the value content gives: `check` returns the
+  // problem, or an empty text for a good value. A bad value is reported at the field's
+  // path (when content is checked and when it is read) and is not written into the object.
+  template <class M, class Owner>
+  TypeBuilder& Field(std::string name, M Owner::*member,
+                     std::type_identity_t<FieldCheck<M>> check) {
+    return AddChecked(std::move(name), member, false, std::move(check));
+  }
+  template <class M, class Owner>
+  TypeBuilder& Required(std::string name, M Owner::*member,
+                        std::type_identity_t<FieldCheck<M>> check) {
+    return AddChecked(std::move(name), member, true, std::move(check));
+  }
   // Inherits the fields registered for base class B (registered before or after).
   template <class B>
   TypeBuilder& Base() {
@@ -54,6 +72,31 @@ class TypeBuilder {
         std::move(name), required, [member](const Json& value, void* target, DecodeContext& ctx) {
           M* field = target != nullptr ? &(static_cast<C*>(target)->*member) : nullptr;
           codec::Decode<M>(value, field, ctx);
+        }});
+    return *this;
+  }
+
+  template <class M, class Owner>
+  TypeBuilder& AddChecked(std::string name, M Owner::*member, bool required, FieldCheck<M> check) {
+    static_assert(std::is_base_of_v<Owner, C>, "the field must be a member of the class");
+    // Checking reads into a temporary, which only plain values allow.
+    static_assert(std::is_arithmetic_v<M> || std::is_enum_v<M> || std::is_same_v<M, std::string>,
+                  "only plain values (numbers, enumerations, texts) can be checked");
+    entry_.fields.push_back(FieldInfo{
+        std::move(name), required,
+        [member, check = std::move(check)](const Json& value, void* target, DecodeContext& ctx) {
+          const std::size_t before = ctx.ErrorCount();
+          M decoded{};
+          codec::Decode<M>(value, &decoded, ctx);
+          if (ctx.ErrorCount() != before) return;
+          if (check) {
+            std::string problem = check(decoded);
+            if (!problem.empty()) {
+              ctx.Error(std::move(problem));
+              return;
+            }
+          }
+          if (target != nullptr) static_cast<C*>(target)->*member = std::move(decoded);
         }});
     return *this;
   }

@@ -7,6 +7,7 @@
 
 #include "engine/input/input.h"
 #include "engine/log/log.h"
+#include "engine/navigation/navigation_world.h"
 #include "engine/physics/physics_world.h"
 #include "engine/prefs/memory_prefs.h"
 #include "engine/screen/screen.h"
@@ -18,7 +19,8 @@ World::World(WorldOptions options)
       scenes_(options.scenes),
       input_(std::make_unique<Input>()),
       screen_(std::make_unique<Screen>()),
-      physics_(std::make_unique<PhysicsWorld>()) {
+      physics_(std::make_unique<PhysicsWorld>()),
+      navigation_(std::make_unique<NavigationWorld>(time_)) {
   if (options.prefs != nullptr) {
     prefs_ = options.prefs;
   } else {
@@ -76,6 +78,7 @@ void World::Frame(float realDeltaSeconds) {
     }
   }
   tasks_.ResumeReady();
+  navigation_->Step(time_.deltaTime);
   const std::size_t lateCount = live_.size();
   for (std::size_t i = 0; i < lateCount && i < live_.size(); ++i) {
     if (Component* c = live_[i]; c != nullptr && c->live_ && c->started_) {

@@ -20,6 +20,7 @@ class Prefs;
 class Input;
 class Screen;
 class PhysicsWorld;
+class NavigationWorld;
 
 // Start-up settings the game asks of the engine; the window driver honours them.
 struct EngineSettings {
@@ -99,6 +100,7 @@ class World {
   Input& GetInput() const { return *input_; }
   Screen& GetScreen() const { return *screen_; }
   PhysicsWorld& Physics() const { return *physics_; }
+  NavigationWorld& Navigation() const { return *navigation_; }
 
  private:
   friend class GameObject;
@@ -142,6 +144,7 @@ class World {
   std::unique_ptr<Input> input_;
   std::unique_ptr<Screen> screen_;
   std::unique_ptr<PhysicsWorld> physics_;
+  std::unique_ptr<NavigationWorld> navigation_;
 
   std::vector<std::unique_ptr<GameObject>> roots_;
   std::vector<Component*> live_;

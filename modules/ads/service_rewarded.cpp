@@ -20,8 +20,9 @@ void ServiceRewarded::OnDestroy() {
 }
 
 void ServiceRewarded::OnStart() {
-  Ready.SetValue(true);
   sdk::Adverts* adverts = ResolveAdverts();
+  // Without the SDK there is nothing to watch; the development build grants at once.
+  Ready.SetValue(adverts != nullptr ? adverts->Rewarded().Available() : GetWorld().DevBuild());
   if (adverts == nullptr) return;
   sdk::AdUnit& unit = adverts->Rewarded();
   granted_ = unit.OnRewarded([this](const std::string&) { OnGranted(); });
@@ -35,13 +36,17 @@ void ServiceRewarded::Show(RewardCallback callback, const std::string& placement
     return;
   }
   PushInterstitialBack();
-  if (sdk::Adverts* adverts = ResolveAdverts()) adverts->ShowRewarded(placementId);
+  // Stored before the SDK is asked: an SDK that grants inside the request must reach this
+  // caller, not the previous one.
   Callback = std::move(callback);
+  if (sdk::Adverts* adverts = ResolveAdverts()) adverts->ShowRewarded(placementId);
 }
 
 void ServiceRewarded::OnGranted() {
-  // The callback stays: a late grant still reaches the last caller.
-  if (Callback) Callback(kImpression);
+  // A callback pays once: a late or repeated grant finds nothing to pay.
+  RewardCallback pay = std::move(Callback);
+  Callback = nullptr;
+  if (pay) pay(kImpression);
 }
 
 void ServiceRewarded::OnClosed() {

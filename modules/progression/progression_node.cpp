@@ -7,7 +7,9 @@
 
 #include "core/analytics/analytics_events.h"
 #include "core/analytics/service_kel_analytics.h"
+#include "core/dependency_management/kel_locator.h"
 #include "core/ez_tween/ez.h"
+#include "core/ez_tween/ez_runner.h"
 #include "core/haptic/service_kel_haptic.h"
 #include "core/mvvm/observable_utils.h"
 #include "engine/log/log.h"
@@ -70,8 +72,13 @@ void ProgressionNode::Change(int level, bool rewarded) {
 }
 
 void ProgressionNode::EmitUpgradedAtFrameEnd() {
+  // Without a tween runner the world is going away and no frame end will come; the level
+  // itself is already set and stored.
+  const engine::Handle<core::ez_tween::EZRunner> runner =
+      core::dependency_management::KelLocator::Resolve<core::ez_tween::EZRunner>(true);
+  if (!runner.Alive()) return;
   // The node may be unloaded before the frame ends; the step then does nothing.
-  core::ez_tween::EZ::Spawn()->Call([self = engine::Handle<ProgressionNode>(this)] {
+  runner->Spawn()->Call([self = engine::Handle<ProgressionNode>(this)] {
     if (ProgressionNode* node = self.Get()) node->upgraded_.Emit();
   });
 }

@@ -1,5 +1,7 @@
 #include "modules/stacking/model_stack.h"
 
+#include "modules/stacking/stack_tower.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -96,47 +98,17 @@ engine::Transform& ModelStack::AnchorTf() const {
 }
 
 float ModelStack::StackHeight() const {
-  float height = 0.0f;
-  for (const engine::Handle<ModelStackable>& item : stack_) {
-    if (const ModelStackable* alive = item.Get()) height += alive->height;
-  }
-  return height;
+  return tower::Height(stack_);
 }
 
 engine::Vec3 ModelStack::TopPoint(float resHeight) const {
-  const engine::Transform& base = AnchorTf();
-  return base.Position() + base.Up() * (resHeight + StackHeight());
+  return tower::Top(AnchorTf(), stack_, resHeight);
 }
 
 bool ModelStack::Append(ModelStackable& stackable) {
   if (Count() + static_cast<int>(incoming_.size()) >= kMaxSlots) return false;
-  const engine::Handle<ModelStackable> item(&stackable);
-  const engine::Vec3 start = stackable.Tf().Position();
-  const engine::Quat startRotation = stackable.Tf().Rotation();
-  incoming_.push_back(Flight{item, stackable.Weight()});
-
-  const engine::Handle<ModelStack> self(this);
-  core::ez_tween::EZ::Spawn()
-      ->Tween(kAppendSeconds,
-              [self, item, start, startRotation](const core::ez_tween::EZData& data) {
-                ModelStack* stack = self.Get();
-                ModelStackable* flying = item.Get();
-                if (stack == nullptr || flying == nullptr) return;
-                // The top is asked again every frame: the carrier keeps moving.
-                flying->Tf().SetPosition(core::utils::Helper::LerpParabolic(
-                    start, stack->TopPoint(flying->height), data.QuadOutIn(), 2.0f));
-                flying->Tf().SetRotation(
-                    engine::Nlerp(startRotation, stack->AnchorTf().Rotation(), data.Linear));
-                flying->Tf().SetLocalScale(engine::kVec3One * data.BackOut());
-              })
-      .Call([self, item] {
-        if (ModelStack* stack = self.Get()) {
-          stack->Land(item);
-        } else if (ModelStackable* orphan = item.Get()) {
-          // The carrier is gone: the item has nowhere to land.
-          orphan->Remove();
-        }
-      });
+  incoming_.push_back(Flight{engine::Handle<ModelStackable>(&stackable), stackable.Weight()});
+  tower::FlyOnto(engine::Handle<ModelStack>(this), stackable, kAppendSeconds);
   return true;
 }
 
@@ -223,23 +195,7 @@ void ModelStack::OnLateUpdate() {
 }
 
 void ModelStack::LayOut() {
-  const engine::Transform& base = AnchorTf();
-  const engine::Vec3 p = base.Position();
-  const engine::Vec3 u = base.Up();
-  const engine::Quat r = base.Rotation();
-  const float dt = GetWorld().Time().deltaTime;
-  float e = 0.0f;
-  for (std::size_t i = 0; i < stack_.size(); ++i) {
-    ModelStackable* item = stack_[i].Get();
-    if (item == nullptr) continue;
-    const float next = e + item->height;
-    // Higher items follow more slowly, so the tower sways; flat items follow at once.
-    const float k = next > 0.0f ? std::clamp(dt * lerpForce / std::sqrt(next), 0.0f, 1.0f) : 1.0f;
-    items_[i] = engine::Lerp(items_[i], p + u * e, k);
-    item->Tf().SetPosition(items_[i]);
-    item->Tf().SetRotation(r);
-    e = next;
-  }
+  tower::LayOut(AnchorTf(), stack_, items_, GetWorld().Time().deltaTime, lerpForce);
 }
 
 }  // namespace modules::stacking

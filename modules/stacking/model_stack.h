@@ -95,6 +95,9 @@ class ModelStack : public core::dependency_management::MarkerEntity<ModelStack> 
   // The real time from which the next poll may run.
   double ReadyTime() const { return readyTime_; }
 
+  // The end of an item's flight onto the tower.
+  void Land(const engine::Handle<ModelStackable>& item);
+
   static const core::mvvm::PropertyTable& Table();
   const core::mvvm::PropertyTable& Properties() const override { return Table(); }
 
@@ -110,7 +113,6 @@ class ModelStack : public core::dependency_management::MarkerEntity<ModelStack> 
 
   bool BoosterRunning() const;
   float StackHeight() const;
-  void Land(const engine::Handle<ModelStackable>& item);
   template <class Match>
   ModelStackable* ExtractFirst(Match match);
   void LayOut();

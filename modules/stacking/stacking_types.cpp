@@ -1,16 +1,25 @@
 #include "modules/stacking/stacking_types.h"
 
 #include "core/mvvm/a_binding.h"
+#include "engine/content/field_checks.h"
 #include "engine/content/type_registry.h"
+#include "modules/progression/progression_building.h"
+#include "modules/progression/progression_table.h"
 #include "modules/stacking/area_hide_stack.h"
 #include "modules/stacking/component_stackable_batch_prewarm.h"
 #include "modules/stacking/component_stackable_spawner.h"
 #include "modules/stacking/model_stack.h"
 #include "modules/stacking/model_stackable.h"
+#include "modules/stacking/model_stackable_auto_converter.h"
 #include "modules/stacking/model_stackable_batch.h"
+#include "modules/stacking/model_stackable_converter.h"
 #include "modules/stacking/model_stackable_recycler.h"
+#include "modules/stacking/model_stackable_source.h"
 #include "modules/stacking/stack_interactor.h"
+#include "modules/stacking/stackable_converter_entry.h"
+#include "modules/stacking/stackable_converter_level.h"
 #include "modules/stacking/stackable_definition.h"
+#include "modules/stacking/stackable_source_level.h"
 #include "modules/stacking/vector2_int.h"
 
 namespace modules::stacking {
@@ -57,6 +66,51 @@ void RegisterBatches(engine::TypeRegistry& registry) {
       .Field("batch", &ComponentStackableSpawner::batch);
 }
 
+// Timings must be given and above zero: a station timed at zero would make an item on
+// every frame.
+void RegisterProduction(engine::TypeRegistry& registry) {
+  using progression::ProgressionBuilding;
+  using progression::RegisterProgressionTable;
+  registry.Record<StackableSourceLevel>("StackableSourceLevel")
+      .Field("maxAmount", &StackableSourceLevel::maxAmount)
+      .Required("cooldown", &StackableSourceLevel::cooldown, engine::checks::Positive<float>());
+  registry.Record<StackableConverterLevel>("StackableConverterLevel")
+      .Required("duration", &StackableConverterLevel::duration, engine::checks::Positive<float>())
+      .Field("capacityMultiplier", &StackableConverterLevel::capacityMultiplier);
+  registry.Record<StackableConverterOperatorLevel>("StackableConverterOperatorLevel");
+  RegisterProgressionTable<StackableSourceLevel>(registry, "ProgressionTableStackableSourceLevel");
+  RegisterProgressionTable<StackableConverterLevel>(registry,
+                                                    "ProgressionTableStackableConverterLevel");
+  RegisterProgressionTable<StackableConverterOperatorLevel>(
+      registry, "ProgressionTableStackableConverterOperatorLevel");
+  registry.Record<StackableConverterEntry>("StackableConverterEntry")
+      .Field("batch", &StackableConverterEntry::batch)
+      .Field("requirement", &StackableConverterEntry::requirement)
+      .Field("capacity", &StackableConverterEntry::capacity);
+
+  registry.Component<ModelStackableSource>("ModelStackableSource")
+      .Base<ProgressionBuilding>()
+      .Field("channel", &ModelStackableSource::channel)
+      .Field("spawnPoint", &ModelStackableSource::spawnPoint)
+      .Field("batch", &ModelStackableSource::batch)
+      .Field("initialCount", &ModelStackableSource::initialCount);
+  registry.Component<ModelStackableConverter>("ModelStackableConverter")
+      .Base<ProgressionBuilding>()
+      .Field("channel", &ModelStackableConverter::channel)
+      .Field("channelOperator", &ModelStackableConverter::channelOperator)
+      .Field("conversionPoint", &ModelStackableConverter::conversionPoint)
+      .Field("source", &ModelStackableConverter::source)
+      .Field("result", &ModelStackableConverter::result)
+      .Field("activatorAnimation", &ModelStackableConverter::activatorAnimation);
+  registry.Component<ModelStackableAutoConverter>("ModelStackableAutoConverter")
+      .Base<ProgressionBuilding>()
+      .Field("channel", &ModelStackableAutoConverter::channel)
+      .Field("conversionPoint", &ModelStackableAutoConverter::conversionPoint)
+      .Field("result", &ModelStackableAutoConverter::result)
+      .Field("_conversionTime", &ModelStackableAutoConverter::_conversionTime,
+             engine::checks::Positive<float>());
+}
+
 }  // namespace
 
 void RegisterTypes(engine::TypeRegistry& registry) {
@@ -64,6 +118,7 @@ void RegisterTypes(engine::TypeRegistry& registry) {
   // progression types, which are registered before these.
   RegisterStacks(registry);
   RegisterBatches(registry);
+  RegisterProduction(registry);
 }
 
 }  // namespace modules::stacking

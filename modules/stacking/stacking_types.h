@@ -6,8 +6,8 @@ class TypeRegistry;
 
 namespace modules::stacking {
 
-// The stacking types content may name: goods, items, stacks, interactors, piles and
-// their fillers.
+// The stacking types content may name: goods, items, stacks, interactors, piles, their
+// fillers, and the stations that produce goods.
 void RegisterTypes(engine::TypeRegistry& registry);
 
 }  // namespace modules::stacking

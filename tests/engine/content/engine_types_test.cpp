@@ -117,13 +117,14 @@ class LoadedScene {
 TEST(EngineTypes, EveryEngineComponentIsRegisteredByItsClassName) {
   engine::TypeRegistry registry;
   engine::RegisterEngineTypes(registry);
-  EXPECT_THAT(registry.TypeNames(),
-              ElementsAre("Animator", "AudioSource", "BoxCollider", "Camera", "Canvas",
-                          "CanvasGroup", "CanvasRenderer", "CanvasScaler", "EventSystem", "Graphic",
-                          "GraphicRaycaster", "Image", "LayoutElement", "LayoutGroup", "Material",
-                          "Mesh", "MeshFilter", "MeshRenderer", "ParticleSystem", "RectTransform",
-                          "Renderer", "Rigidbody", "ScrollRect", "SkinnedMeshRenderer",
-                          "SplineContainer", "SpriteRenderer", "TextLabel"));
+  EXPECT_THAT(
+      registry.TypeNames(),
+      ElementsAre("Animator", "AudioSource", "BoxCollider", "Camera", "Canvas", "CanvasGroup",
+                  "CanvasRenderer", "CanvasScaler", "EventSystem", "Graphic", "GraphicRaycaster",
+                  "Image", "LayoutElement", "LayoutGroup", "Material", "Mesh", "MeshFilter",
+                  "MeshRenderer", "NavAgent", "NavMeshFloor", "NavMeshObstacle", "NavMeshSurface",
+                  "ParticleSystem", "RectTransform", "Renderer", "Rigidbody", "ScrollRect",
+                  "SkinnedMeshRenderer", "SplineContainer", "SpriteRenderer", "TextLabel"));
   // Graphic only lends its fields; Image is what content places.
   EXPECT_FALSE(registry.FindComponent("Graphic")->makeComponent);
   EXPECT_TRUE(

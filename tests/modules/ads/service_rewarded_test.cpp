@@ -74,6 +74,45 @@ TEST(ServiceRewarded, ReadyFollowsAvailability) {
   EXPECT_TRUE(rewarded.Ready.Value());
 }
 
+// A grant pays the caller of the advert it belongs to, once: not a later advert's caller,
+// and not again when the SDK repeats itself.
+TEST(ServiceRewarded, EachCallbackIsPaidOnceForItsOwnAdvert) {
+  AdsWorld w;
+  auto& rewarded = w.services->AddComponent<ServiceRewarded>();
+  w.Frames(1);
+  int first = 0;
+  int second = 0;
+  w.Ads().Rewarded().Script().Push(sdk::AdOutcome::kHold);
+  rewarded.Show([&first](const std::string&) { ++first; }, "Upgrade_Kitchen_1");
+  w.Frames(2);
+  w.Ads().FinishRewarded(true);
+  w.Frames(2);
+  EXPECT_EQ(first, 1);
+
+  // The SDK granting again, with nothing asked since, pays nobody.
+  w.Ads().Rewarded().Script().Push(sdk::AdOutcome::kGrantThenClose);
+  w.Ads().ShowRewarded("repeat");
+  w.Frames(10);
+  EXPECT_EQ(first, 1);
+
+  // The next caller's advert is closed early: neither caller is paid.
+  w.Ads().Rewarded().Script().Push(sdk::AdOutcome::kCloseWithoutGrant);
+  rewarded.Show([&second](const std::string&) { ++second; }, "Upgrade_Kitchen_2");
+  w.Frames(10);
+  EXPECT_EQ(first, 1);
+  EXPECT_EQ(second, 0);
+}
+
+TEST(ServiceRewarded, ReadyStartsFromTheSdksAvailability) {
+  AdsWorld w;
+  w.Ads().Rewarded().SetAvailable(false);
+  auto& rewarded = w.services->AddComponent<ServiceRewarded>();
+  w.Frames(1);
+  EXPECT_FALSE(rewarded.Ready.Value());
+  w.Ads().Rewarded().SetAvailable(true);
+  EXPECT_TRUE(rewarded.Ready.Value());
+}
+
 TEST(ServiceRewarded, RegistersWhileItLives) {
   AdsWorld w;
   auto& rewarded = w.services->AddComponent<ServiceRewarded>();

@@ -1,0 +1,301 @@
+#include "app/bot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/navigation/nav_mesh.h"
+#include "engine/navigation/navigation_world.h"
+#include "engine/world/world.h"
+#include "modules/player/model_player.h"
+
+namespace bistro::app {
+namespace {
+
+constexpr float kPadRadius = 0.35f;
+constexpr float kPileRadius = 0.6f;
+constexpr double kPadDwell = 4.6;  // a pad fills in 3 s and rises 0.8 s after paying
+constexpr double kPileDwell = 3.0;
+constexpr double kTillDwell = 4.0;
+constexpr double kWakeDwell = 0.3;
+// Money this close is swept on the way, before standing at the till again.
+constexpr float kMoneyOnTheWay = 4.5f;
+constexpr double kTapPause = 0.5;
+constexpr double kStuckSeconds = 2.5;
+constexpr double kShunSeconds = 12.0;
+
+float Flat(const engine::Vec3& a, const engine::Vec3& b) {
+  const float dx = a.x - b.x;
+  const float dz = a.z - b.z;
+  return std::sqrt(dx * dx + dz * dz);
+}
+
+template <class T, class Score>
+const T* Best(const std::vector<T>& options, Score score) {
+  const T* best = nullptr;
+  float bestScore = std::numeric_limits<float>::max();
+  for (const T& option : options) {
+    const float s = score(option);
+    if (s < bestScore) {
+      bestScore = s;
+      best = &option;
+    }
+  }
+  return best;
+}
+
+bool AnyDropTakes(const BotView& view, BotView::Definition kind) {
+  return std::any_of(view.drops.begin(), view.drops.end(), [kind](const BotView::Pile& drop) {
+    return drop.definition == kind && drop.freeSlots > 0;
+  });
+}
+
+bool AnyRecyclerTakes(const BotView& view, BotView::Definition kind) {
+  return std::any_of(view.recyclers.begin(), view.recyclers.end(),
+                     [kind](const BotView::Pile& bin) {
+                       return bin.definition == nullptr || bin.definition == kind;
+                     });
+}
+
+}  // namespace
+
+void Bot::BeforeFrame(engine::World& world) {
+  const double now = world.Time().time;
+  if (now >= nextThink_) {
+    nextThink_ = now + kThinkSeconds;
+    Think(world, now);
+  }
+  // Steering follows the character every frame; choosing waits for the next look.
+  if (auto* player = modules::player::ModelPlayer::Container().Resolve(true).Get()) {
+    Steer(world, player->OwnerTf().Position(), now);
+  } else {
+    hands_.Stop();
+  }
+  hands_.Apply(world);
+}
+
+bool Bot::Shunned(const engine::Vec3& target, double now) const {
+  return std::any_of(shunned_.begin(), shunned_.end(), [&](const auto& entry) {
+    return entry.second > now && Flat(entry.first, target) < 0.5f;
+  });
+}
+
+void Bot::Shun(const engine::Vec3& target, double now) {
+  std::erase_if(shunned_, [now](const auto& entry) { return entry.second <= now; });
+  shunned_.emplace_back(target, now + kShunSeconds);
+}
+
+Bot::Goal Bot::Choose(const BotView& view, double now) const {
+  const engine::Vec3 me = view.player;
+  const auto near = [&](const engine::Vec3& p) {
+    return Shunned(p, now) ? std::numeric_limits<float>::max() : Flat(me, p);
+  };
+  // The cheapest pad it can pay for: upgrades are the point of the money.
+  if (const auto* pad = Best(view.pads,
+                             [&](const BotView::Pad& p) {
+                               return p.affordable && !Shunned(p.position, now)
+                                          ? static_cast<float>(p.price)
+                                          : std::numeric_limits<float>::max();
+                             });
+      pad != nullptr && pad->affordable && !Shunned(pad->position, now)) {
+    return {Errand::kPad, pad->position, kPadRadius, kPadDwell, nullptr};
+  }
+  // Goods in hand go to a counter that takes them.
+  for (BotView::Definition kind : view.carriedKinds) {
+    if (const auto* drop = Best(view.drops,
+                                [&](const BotView::Pile& d) {
+                                  return d.definition == kind && d.freeSlots > 0
+                                             ? near(d.position)
+                                             : std::numeric_limits<float>::max();
+                                });
+        drop != nullptr && drop->definition == kind && drop->freeSlots > 0) {
+      return {Errand::kDrop, drop->position, kPileRadius, kPileDwell, kind};
+    }
+    if (AnyRecyclerTakes(view, kind)) {
+      const auto* bin = Best(view.recyclers, [&](const BotView::Pile& b) {
+        return b.definition == nullptr || b.definition == kind ? near(b.position)
+                                                               : std::numeric_limits<float>::max();
+      });
+      // Every bin may be shunned for a while: then the goods wait in hand.
+      if (bin != nullptr) return {Errand::kRecycle, bin->position, kPileRadius, kPileDwell, kind};
+    }
+  }
+  // A hired cashier asleep on a queue is woken at its desk.
+  if (const auto* desk = Best(view.desks,
+                              [&](const BotView::Spot& d) {
+                                return d.needed ? near(d.position)
+                                                : std::numeric_limits<float>::max();
+                              });
+      desk != nullptr && desk->needed) {
+    return {Errand::kWake, desk->position, kPadRadius, kWakeDwell, nullptr};
+  }
+  const auto* coins = Best(view.money, near);
+  if (coins != nullptr && !Shunned(*coins, now) && near(*coins) < kMoneyOnTheWay) {
+    return {Errand::kMoney, *coins, kPileRadius, 0.6, nullptr};
+  }
+  // Customers wait at a till with nobody to serve them.
+  if (const auto* till = Best(view.tills,
+                              [&](const BotView::Spot& t) {
+                                return t.needed ? near(t.position)
+                                                : std::numeric_limits<float>::max();
+                              });
+      till != nullptr && till->needed) {
+    return {Errand::kTill, till->position, kPadRadius, kTillDwell, nullptr};
+  }
+  // Tables are all taken or dirty: clearing them lets the queue move.
+  const bool tablesBlocked =
+      view.dirtySeats > 0 && (view.freeSeats == 0 || view.dirtySeats * 2 >= view.seats);
+  if (tablesBlocked && view.carried < view.capacity) {
+    if (const Goal garbage = PickupFor(view, now, AnyRecyclerTakes, Errand::kGarbage);
+        garbage.errand != Errand::kNone) {
+      return garbage;
+    }
+  }
+  if (coins != nullptr && !Shunned(*coins, now)) {
+    return {Errand::kMoney, *coins, kPileRadius, 0.6, nullptr};
+  }
+  if (view.carried < view.capacity) {
+    // Goods some counter wants, then garbage some bin takes.
+    if (const Goal goods = PickupFor(view, now, AnyDropTakes, Errand::kPickup);
+        goods.errand != Errand::kNone) {
+      return goods;
+    }
+    if (const Goal garbage = PickupFor(view, now, AnyRecyclerTakes, Errand::kGarbage);
+        garbage.errand != Errand::kNone) {
+      return garbage;
+    }
+  }
+  // Nothing to do: wait by the producing pile nearest to a counter.
+  if (const auto* pile = Best(view.pickups,
+                              [&](const BotView::Pile& p) {
+                                return AnyDropTakes(view, p.definition)
+                                           ? near(p.position)
+                                           : std::numeric_limits<float>::max();
+                              });
+      pile != nullptr && AnyDropTakes(view, pile->definition)) {
+    return {Errand::kPickup, pile->position, kPileRadius, kPileDwell, pile->definition};
+  }
+  return {};
+}
+
+// The nearest pile with goods that `wanted` says some station takes.
+Bot::Goal Bot::PickupFor(const BotView& view, double now,
+                         bool (*wanted)(const BotView&, BotView::Definition), Errand errand) const {
+  const auto* pile = Best(view.pickups, [&](const BotView::Pile& p) {
+    return p.amount > 0 && wanted(view, p.definition) && !Shunned(p.position, now)
+               ? Flat(view.player, p.position)
+               : std::numeric_limits<float>::max();
+  });
+  if (pile == nullptr || pile->amount <= 0 || !wanted(view, pile->definition) ||
+      Shunned(pile->position, now)) {
+    return {};
+  }
+  return {errand, pile->position, kPileRadius, kPileDwell, pile->definition};
+}
+
+// Whether the current errand still makes sense in what the bot sees now.
+bool Bot::StillWorthIt(const BotView& view) const {
+  switch (goal_.errand) {
+    case Errand::kNone:
+      return false;
+    case Errand::kPad:
+      return std::any_of(view.pads.begin(), view.pads.end(), [&](const BotView::Pad& p) {
+        return Flat(p.position, goal_.target) < 0.1f && (p.affordable || arrivedAt_ >= 0.0);
+      });
+    case Errand::kDrop:
+    case Errand::kRecycle:
+      return view.Carries(goal_.kind);
+    case Errand::kTill:
+      return std::any_of(view.tills.begin(), view.tills.end(), [&](const BotView::Spot& t) {
+        return Flat(t.position, goal_.target) < 0.1f && t.needed;
+      });
+    case Errand::kWake:
+      return std::any_of(view.desks.begin(), view.desks.end(), [&](const BotView::Spot& d) {
+        return Flat(d.position, goal_.target) < 0.1f && d.needed;
+      });
+    case Errand::kMoney:
+      return std::any_of(view.money.begin(), view.money.end(),
+                         [&](const engine::Vec3& m) { return Flat(m, goal_.target) < 0.1f; });
+    case Errand::kPickup:
+    case Errand::kGarbage:
+      return view.carried < view.capacity;
+  }
+  return false;
+}
+
+void Bot::Think(engine::World& world, double now) {
+  const BotView view = BotView::Look(world);
+  ++decisions_;
+  if (!view.buttons.empty()) {
+    hands_.Stop();
+    if (now - lastTap_ >= kTapPause) {
+      hands_.Tap(view.buttons.front().screen);
+      lastTap_ = now;
+      ++taps_;
+    }
+    return;
+  }
+  if (!view.hasPlayer) {
+    hands_.Stop();
+    return;
+  }
+  const bool dwellOver = arrivedAt_ >= 0.0 && now - arrivedAt_ >= goal_.dwell;
+  if (!StillWorthIt(view) || dwellOver) {
+    const Goal next = Choose(view, now);
+    const bool same = next.errand == goal_.errand && Flat(next.target, goal_.target) < 0.1f;
+    if (!same || dwellOver) {
+      // A pad or spot that did not pay off when stood on is left alone for a while; a
+      // till that still has customers is simply served on.
+      if (dwellOver && same && goal_.errand != Errand::kTill) Shun(goal_.target, now);
+      goal_ = same && dwellOver ? Choose(view, now) : next;
+      arrivedAt_ = -1.0;
+      progressCheckAt_ = now + kStuckSeconds;
+      progressFrom_ = view.player;
+    }
+  }
+}
+
+void Bot::Steer(engine::World& world, const engine::Vec3& me, double now) {
+  if (goal_.errand == Errand::kNone) {
+    hands_.Stop();
+    return;
+  }
+  if (Flat(me, goal_.target) <= goal_.radius) {
+    if (arrivedAt_ < 0.0) arrivedAt_ = now;
+    hands_.Stop();
+    return;
+  }
+  if (arrivedAt_ >= 0.0) arrivedAt_ = -1.0;  // pushed off the spot
+  if (now >= progressCheckAt_) {
+    if (Flat(me, progressFrom_) < 0.1f) {
+      Shun(goal_.target, now);  // walked into something: try another errand
+      goal_ = {};
+      hands_.Stop();
+      return;
+    }
+    progressCheckAt_ = now + kStuckSeconds;
+    progressFrom_ = me;
+  }
+  hands_.Walk(NextStep(world, me, goal_.target));
+}
+
+engine::Vec2 Bot::NextStep(engine::World& world, const engine::Vec3& from,
+                           const engine::Vec3& to) const {
+  engine::Vec3 next = to;
+  if (const engine::NavMesh* mesh = world.Navigation().Mesh()) {
+    const engine::Vec3 reach(2.0f, 4.0f, 2.0f);
+    const auto start = mesh->Nearest(from, reach);
+    const auto end = mesh->Nearest(to, reach);
+    if (start && end) {
+      for (const engine::Vec3& corner : mesh->Path(*start, *end)) {
+        if (Flat(corner, from) > 0.25f) {
+          next = corner;
+          break;
+        }
+      }
+    }
+  }
+  return engine::Vec2(next.x - from.x, next.z - from.z);
+}
+
+}  // namespace bistro::app

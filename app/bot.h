@@ -1,0 +1,65 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/bot_hands.h"
+#include "app/bot_view.h"
+#include "engine/math/vec.h"
+
+namespace engine {
+class World;
+}
+
+namespace bistro::app {
+
+// Plays the venue as a person would, through the joystick and taps only: carries goods
+// from the producing piles to the counters, stands at the till while no cashier serves,
+// sweeps money, stands still on the cheapest pad it can pay for, takes away garbage and
+// collects rewards. It looks at the world as a player looks at the screen.
+class Bot {
+ public:
+  // How often the bot looks and decides, in game seconds.
+  static constexpr double kThinkSeconds = 0.25;
+
+  // Call once before every frame of the world.
+  void BeforeFrame(engine::World& world);
+
+  int Decisions() const { return decisions_; }
+  int Taps() const { return taps_; }
+
+ private:
+  enum class Errand { kNone, kPad, kDrop, kRecycle, kTill, kWake, kMoney, kPickup, kGarbage };
+  struct Goal {
+    Errand errand = Errand::kNone;
+    engine::Vec3 target{0.0f};
+    float radius = 0.5f;
+    double dwell = 0.0;  // seconds to stand once there
+    BotView::Definition kind = nullptr;
+  };
+
+  void Think(engine::World& world, double now);
+  Goal Choose(const BotView& view, double now) const;
+  Goal PickupFor(const BotView& view, double now,
+                 bool (*wanted)(const BotView&, BotView::Definition), Errand errand) const;
+  bool StillWorthIt(const BotView& view) const;
+  void Steer(engine::World& world, const engine::Vec3& me, double now);
+  engine::Vec2 NextStep(engine::World& world, const engine::Vec3& from,
+                        const engine::Vec3& to) const;
+  bool Shunned(const engine::Vec3& target, double now) const;
+  void Shun(const engine::Vec3& target, double now);
+
+  BotHands hands_;
+  Goal goal_;
+  double nextThink_ = 0.0;
+  double arrivedAt_ = -1.0;
+  double lastTap_ = -10.0;
+  double progressCheckAt_ = 0.0;
+  engine::Vec3 progressFrom_{0.0f};
+  std::vector<std::pair<engine::Vec3, double>> shunned_;  // target, until
+  int decisions_ = 0;
+  int taps_ = 0;
+};
+
+}  // namespace bistro::app

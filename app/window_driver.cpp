@@ -1,0 +1,153 @@
+#include "app/window_driver.h"
+
+#include <SDL2/SDL.h>
+
+#include <chrono>
+#include <cstdio>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <thread>
+
+#include "app/bot.h"
+#include "app/game_host.h"
+#include "engine/input/input.h"
+#include "engine/log/log.h"
+#include "engine/screen/screen.h"
+#include "render/debug_overlay.h"
+#include "render/debug_overlay_model.h"
+#include "render/frame_stats.h"
+#include "render/imgui_backend.h"
+#include "render/input_feed.h"
+#include "render/window.h"
+#include "render/world_presenter.h"
+
+namespace bistro::app {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+bool IsMouseEvent(const SDL_Event& event) {
+  return event.type == SDL_MOUSEMOTION || event.type == SDL_MOUSEBUTTONDOWN ||
+         event.type == SDL_MOUSEBUTTONUP || event.type == SDL_MOUSEWHEEL;
+}
+
+// Keeps the engine's screen and the pointer mapping in step with the window.
+void SyncScreen(const render::Window& window, engine::Screen& screen, render::InputFeed& feed) {
+  const engine::Vec2 drawable = window.DrawableSize();
+  const engine::Vec2 size = window.WindowSize();
+  const int w = static_cast<int>(drawable.x);
+  const int h = static_cast<int>(drawable.y);
+  if (w > 0 && h > 0 && (screen.Width() != w || screen.Height() != h)) screen.SetSize(w, h);
+  feed.SetMapping(render::ScreenMapping{
+      size, {static_cast<float>(screen.Width()), static_cast<float>(screen.Height())}});
+}
+
+}  // namespace
+
+WindowDriver::WindowDriver(SimOptions options) : options_(std::move(options)) {}
+
+WindowDriver::Result WindowDriver::Run(std::vector<std::string>& errors) {
+  std::string error;
+  std::unique_ptr<render::Window> window = render::Window::Open(
+      "Bistro", render::Window::kDefaultWidth, render::Window::kDefaultHeight, error);
+  if (!window) {
+    errors.push_back(error);
+    return Result::kNoWindow;
+  }
+  render::WorldPresenter presenter(window->Gl());
+  if (!presenter.Error().empty()) {
+    errors.push_back("the renderer cannot start: " + presenter.Error());
+    return Result::kNoWindow;
+  }
+  if (!presenter.FontProblem().empty()) {
+    engine::Log::Warning(presenter.FontProblem() + "; labels are not drawn");
+  }
+
+  GameHost host(options_.run);
+  if (!host.Start(errors)) return Result::kFailed;
+  engine::World& world = host.World();
+  render::InputFeed feed(world.GetInput());
+  SyncScreen(*window, world.GetScreen(), feed);
+
+  render::ImGuiBackend imgui(*window);
+  if (!imgui.Ok()) engine::Log::Warning("debug overlay off: " + imgui.Error());
+  render::DebugOverlayModel overlayModel(world, host.Library() != nullptr
+                                                    ? host.Library()->Assets()
+                                                    : std::vector<engine::Handle<engine::Asset>>{});
+  render::DebugOverlay overlay(overlayModel);
+
+  // The bot plays through the same pointer events as a person's hands.
+  std::optional<Bot> bot;
+  if (options_.bot) bot.emplace();
+  render::FrameStats stats;
+  std::optional<int> swapInterval;
+  auto last = Clock::now();
+  bool running = true;
+  long long frame = 0;
+  Result result = Result::kOk;
+  while (running) {
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+      if (event.type == SDL_QUIT) running = false;
+      if (event.type == SDL_WINDOWEVENT && (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                                            event.window.event == SDL_WINDOWEVENT_RESIZED)) {
+        SyncScreen(*window, world.GetScreen(), feed);
+      }
+      if (event.type == SDL_KEYDOWN && event.key.repeat == 0 && event.key.keysym.sym == SDLK_F1) {
+        overlay.Toggle();
+      }
+      const bool overlayWants = imgui.Ok() && imgui.Handle(event) && overlay.Visible();
+      if (overlayWants && IsMouseEvent(event)) continue;
+      feed.Handle(event);
+    }
+    if (!running) break;
+
+    const engine::EngineSettings& settings = world.Settings();
+    const int wantedInterval = settings.vSyncCount > 0 ? 1 : 0;
+    if (swapInterval != wantedInterval) {
+      window->SetSwapInterval(wantedInterval);
+      swapInterval = wantedInterval;
+    }
+
+    const auto now = Clock::now();
+    const double seconds = std::chrono::duration<double>(now - last).count();
+    last = now;
+    if (frame > 0) stats.Add(seconds * 1000.0);
+    if (bot && host.SceneReady()) bot->BeforeFrame(world);
+    host.Frame(static_cast<float>(std::min(seconds, static_cast<double>(kMaxFrameSeconds))));
+    ++frame;
+
+    const engine::Vec2 drawable = window->DrawableSize();
+    presenter.Draw(world, drawable);
+    if (imgui.Ok()) {
+      imgui.NewFrame(static_cast<float>(seconds));
+      overlay.Draw(seconds * 1000.0);
+      imgui.Render();
+    }
+
+    const bool lastFrame = options_.frames && frame >= *options_.frames;
+    if (lastFrame && !options_.screenshotFile.empty()) {
+      if (!render::WriteScreenshot(options_.screenshotFile, static_cast<int>(drawable.x),
+                                   static_cast<int>(drawable.y), error)) {
+        errors.push_back(error);
+        result = Result::kFailed;
+      }
+    }
+    window->Swap();
+    if (lastFrame) running = false;
+
+    // Without vertical sync the target frame rate paces the loop.
+    if (wantedInterval == 0 && settings.targetFrameRate > 0) {
+      const auto deadline =
+          now + std::chrono::duration_cast<Clock::duration>(
+                    std::chrono::duration<double>(1.0 / settings.targetFrameRate));
+      std::this_thread::sleep_until(deadline);
+    }
+  }
+  std::cout << "frame times: " << stats.Summary() << '\n';
+  return result;
+}
+
+}  // namespace bistro::app

@@ -1,0 +1,52 @@
+#include "engine/navigation/nav_agent.h"
+
+#include "engine/navigation/navigation_world.h"
+#include "engine/world/world.h"
+
+namespace engine {
+
+bool NavAgent::Warp(const Vec3& position) {
+  return IsActiveAndEnabled() && GetWorld().Navigation().Warp(*this, position);
+}
+
+bool NavAgent::SetDestination(const Vec3& target) {
+  return IsActiveAndEnabled() && GetWorld().Navigation().SetDestination(*this, target);
+}
+
+void NavAgent::Move(const Vec3& offset) {
+  if (IsActiveAndEnabled()) GetWorld().Navigation().Move(*this, offset);
+}
+
+void NavAgent::ResetPath() {
+  if (IsActiveAndEnabled()) {
+    GetWorld().Navigation().ResetPath(*this);
+  } else {
+    hasPath_ = false;
+    arrived_ = false;
+  }
+}
+
+Vec3 NavAgent::Velocity() const {
+  return IsOnNavMesh() ? GetWorld().Navigation().Velocity(*this) : Vec3{0.0f};
+}
+
+bool NavAgent::IsOnNavMesh() const {
+  return IsActiveAndEnabled() && crowdSlot_ >= 0;
+}
+
+float NavAgent::RemainingDistance() const {
+  return IsOnNavMesh() ? GetWorld().Navigation().RemainingDistance(*this) : 0.0f;
+}
+
+void NavAgent::OnEnable() {
+  GetWorld().Navigation().Join(*this);
+}
+void NavAgent::OnDisable() {
+  GetWorld().Navigation().Leave(*this);
+}
+void NavAgent::OnDestroy() {
+  // Normally gone already through OnDisable; leaving twice is harmless.
+  GetWorld().Navigation().Leave(*this);
+}
+
+}  // namespace engine

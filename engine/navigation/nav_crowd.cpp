@@ -1,0 +1,213 @@
+#include "engine/navigation/nav_crowd.h"
+
+#include <DetourCommon.h>
+#include <DetourCrowd.h>
+#include <DetourNavMeshQuery.h>
+
+#include <algorithm>
+#include <array>
+
+namespace engine {
+namespace {
+
+constexpr int kMaxPathPolys = 512;
+constexpr int kMaxCorners = 256;
+
+dtCrowdAgentParams ToDetour(const NavCrowdParams& p) {
+  dtCrowdAgentParams out{};
+  out.radius = std::max(0.01f, p.radius);
+  out.height = std::max(0.01f, p.height);
+  out.maxAcceleration = std::max(0.0f, p.maxAcceleration);
+  out.maxSpeed = std::max(0.0f, p.maxSpeed);
+  // Walls and agents this close are steered around; a venue's aisles are a few radii wide.
+  out.collisionQueryRange = out.radius * 8.0f;
+  out.pathOptimizationRange = out.radius * 30.0f;
+  out.separationWeight = 2.0f;
+  // No separation steering: against agents standing at their goals it balances the pull
+  // of the goal and leaves walkers hanging short of it. Avoidance and the crowd's
+  // collision handling keep agents apart.
+  out.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBSTACLE_AVOIDANCE |
+                    DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+  out.obstacleAvoidanceType = 0;
+  out.queryFilterType = 0;
+  out.userData = nullptr;
+  return out;
+}
+
+// Fewer velocity samples than Detour's default: walkers in a venue pass each other well
+// enough, at a third of the cost.
+dtObstacleAvoidanceParams AvoidanceParams(const dtCrowd& crowd) {
+  dtObstacleAvoidanceParams p = *crowd.getObstacleAvoidanceParams(0);
+  p.velBias = 0.5f;
+  p.adaptiveDivs = 5;
+  p.adaptiveRings = 2;
+  p.adaptiveDepth = 2;
+  return p;
+}
+
+void ClearMotion(dtCrowdAgent& ag) {
+  dtVset(ag.vel, 0.0f, 0.0f, 0.0f);
+  dtVset(ag.nvel, 0.0f, 0.0f, 0.0f);
+  dtVset(ag.dvel, 0.0f, 0.0f, 0.0f);
+  dtVset(ag.disp, 0.0f, 0.0f, 0.0f);
+  ag.desiredSpeed = 0.0f;
+}
+
+}  // namespace
+
+void NavCrowd::CrowdDeleter::operator()(dtCrowd* crowd) const {
+  dtFreeCrowd(crowd);
+}
+
+NavCrowd::NavCrowd(const NavMesh& mesh, int capacity, float maxAgentRadius)
+    : mesh_(mesh), capacity_(capacity), maxAgentRadius_(maxAgentRadius) {
+  crowd_.reset(dtAllocCrowd());
+  if (crowd_ && !crowd_->init(capacity, maxAgentRadius, &mesh.Raw())) crowd_.reset();
+  if (crowd_) {
+    // The crowd's own filter must agree with the mesh's about which polygons are walkable.
+    *crowd_->getEditableFilter(0) = mesh.Filter();
+    const dtObstacleAvoidanceParams avoidance = AvoidanceParams(*crowd_);
+    crowd_->setObstacleAvoidanceParams(0, &avoidance);
+  }
+}
+
+NavCrowd::~NavCrowd() = default;
+
+int NavCrowd::Add(const NavPoint& at, const NavCrowdParams& params) {
+  const dtCrowdAgentParams p = ToDetour(params);
+  const int slot = crowd_->addAgent(&at.position.x, &p);
+  if (slot < 0) return -1;
+  // addAgent searches its own nearby polygon; the caller already found the right one.
+  Teleport(slot, at);
+  return slot;
+}
+
+void NavCrowd::Remove(int slot) {
+  crowd_->removeAgent(slot);
+}
+
+void NavCrowd::SetParams(int slot, const NavCrowdParams& params) {
+  const dtCrowdAgentParams p = ToDetour(params);
+  crowd_->updateAgentParameters(slot, &p);
+}
+
+void NavCrowd::Teleport(int slot, const NavPoint& at) {
+  dtCrowdAgent& ag = *crowd_->getEditableAgent(slot);
+  const bool hadTarget = ag.targetState != DT_CROWDAGENT_TARGET_NONE &&
+                         ag.targetState != DT_CROWDAGENT_TARGET_FAILED &&
+                         ag.targetState != DT_CROWDAGENT_TARGET_VELOCITY;
+  const dtPolyRef targetRef = ag.targetRef;
+  std::array<float, 3> targetPos{ag.targetPos[0], ag.targetPos[1], ag.targetPos[2]};
+  const auto ref = static_cast<dtPolyRef>(at.poly);
+  ag.corridor.reset(ref, &at.position.x);
+  ag.boundary.reset();
+  ag.partial = false;
+  ag.topologyOptTime = 0.0f;
+  ag.targetReplanTime = 0.0f;
+  ag.nneis = 0;
+  ag.ncorners = 0;
+  ClearMotion(ag);
+  dtVcopy(ag.npos, &at.position.x);
+  ag.state = DT_CROWDAGENT_STATE_WALKING;
+  if (hadTarget && targetRef != 0) {
+    crowd_->requestMoveTarget(slot, targetRef, targetPos.data());
+  } else {
+    crowd_->resetMoveTarget(slot);
+  }
+}
+
+Vec3 NavCrowd::MoveBy(int slot, const Vec3& offset) {
+  dtCrowdAgent& ag = *crowd_->getEditableAgent(slot);
+  const Vec3 from(ag.npos[0], ag.npos[1], ag.npos[2]);
+  const Vec3 to = from + offset;
+  if (ag.corridor.movePosition(&to.x, &mesh_.Query(), &mesh_.Filter())) {
+    dtVcopy(ag.npos, ag.corridor.getPos());
+    // The neighbourhood walls were collected around the old place.
+    ag.boundary.reset();
+  }
+  return Vec3(ag.npos[0], ag.npos[1], ag.npos[2]);
+}
+
+bool NavCrowd::RequestMove(int slot, const NavPoint& target) {
+  return crowd_->requestMoveTarget(slot, static_cast<dtPolyRef>(target.poly), &target.position.x);
+}
+
+void NavCrowd::Stop(int slot) {
+  crowd_->resetMoveTarget(slot);
+  dtCrowdAgent& ag = *crowd_->getEditableAgent(slot);
+  ag.ncorners = 0;
+  ClearMotion(ag);
+}
+
+bool NavCrowd::Moving(int slot) const {
+  const dtCrowdAgent& ag = *crowd_->getAgent(slot);
+  return ag.targetState != DT_CROWDAGENT_TARGET_NONE &&
+         ag.targetState != DT_CROWDAGENT_TARGET_FAILED &&
+         ag.targetState != DT_CROWDAGENT_TARGET_VELOCITY;
+}
+
+bool NavCrowd::TargetFailed(int slot) const {
+  return crowd_->getAgent(slot)->targetState == DT_CROWDAGENT_TARGET_FAILED;
+}
+
+bool NavCrowd::Following(int slot) const {
+  return crowd_->getAgent(slot)->targetState == DT_CROWDAGENT_TARGET_VALID;
+}
+
+NavCrowd::CornerDistance NavCrowd::DistanceAlongCorners(int slot) const {
+  const dtCrowdAgent& ag = *crowd_->getAgent(slot);
+  if (ag.ncorners == 0) return CornerDistance{dtVdist(ag.npos, ag.corridor.getTarget()), true};
+  CornerDistance out;
+  const float* prev = ag.npos;
+  for (int i = 0; i < ag.ncorners; ++i) {
+    const float* p = &ag.cornerVerts[i * 3];
+    out.distance += dtVdist(prev, p);
+    prev = p;
+  }
+  out.reachesEnd = (ag.cornerFlags[ag.ncorners - 1] & DT_STRAIGHTPATH_END) != 0;
+  return out;
+}
+
+Vec3 NavCrowd::Position(int slot) const {
+  const dtCrowdAgent& ag = *crowd_->getAgent(slot);
+  return Vec3(ag.npos[0], ag.npos[1], ag.npos[2]);
+}
+
+NavPoint NavCrowd::Point(int slot) const {
+  const dtCrowdAgent& ag = *crowd_->getAgent(slot);
+  return NavPoint{ag.corridor.getFirstPoly(), Vec3(ag.npos[0], ag.npos[1], ag.npos[2])};
+}
+
+Vec3 NavCrowd::Velocity(int slot) const {
+  const dtCrowdAgent& ag = *crowd_->getAgent(slot);
+  return Vec3(ag.vel[0], ag.vel[1], ag.vel[2]);
+}
+
+float NavCrowd::RemainingDistance(int slot) const {
+  const dtCrowdAgent& ag = *crowd_->getAgent(slot);
+  const dtPathCorridor& c = ag.corridor;
+  if (c.getPathCount() == 0) return 0.0f;
+  std::array<float, kMaxCorners * 3> corners{};
+  int count = 0;
+  const int polys = std::min(c.getPathCount(), kMaxPathPolys);
+  if (dtStatusFailed(mesh_.Query().findStraightPath(ag.npos, c.getTarget(), c.getPath(), polys,
+                                                    corners.data(), nullptr, nullptr, &count,
+                                                    kMaxCorners)) ||
+      count == 0) {
+    return dtVdist(ag.npos, c.getTarget());
+  }
+  float total = 0.0f;
+  const float* prev = ag.npos;
+  for (int i = 0; i < count; ++i) {
+    const float* p = &corners[static_cast<std::size_t>(i) * 3];
+    total += dtVdist(prev, p);
+    prev = p;
+  }
+  return total;
+}
+
+void NavCrowd::Update(float dt) {
+  crowd_->update(dt, nullptr);
+}
+
+}  // namespace engine

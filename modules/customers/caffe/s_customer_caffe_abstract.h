@@ -1,0 +1,18 @@
+#pragma once
+
+#include "core/state_machine/a_state.h"
+#include "engine/math/vec.h"
+
+namespace modules::customers::caffe {
+
+class ModelCustomerCaffe;
+
+// Base of the cafe customer's states. GetTarget runs the state's frame and names the
+// point to walk to; the base stands still.
+class SCustomerCaffeAbstract
+    : public core::state_machine::AState<ModelCustomerCaffe, SCustomerCaffeAbstract> {
+ public:
+  virtual engine::Vec3 GetTarget();
+};
+
+}  // namespace modules::customers::caffe

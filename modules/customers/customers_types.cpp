@@ -1,0 +1,132 @@
+#include "modules/customers/customers_types.h"
+
+#include <string>
+#include <utility>
+
+#include "core/mvvm/a_binding.h"
+#include "core/utils/float_range.h"
+#include "core/utils/int_range.h"
+#include "engine/content/type_registry.h"
+#include "engine/math/spline_container.h"
+#include "engine/navigation/nav_agent.h"
+#include "engine/presentation/animator.h"
+#include "modules/customers/a_cashbox.h"
+#include "modules/customers/caffe/customer_caffe_spawn_point.h"
+#include "modules/customers/caffe/model_cashbox_caffe.h"
+#include "modules/customers/caffe/model_customer_caffe.h"
+#include "modules/customers/caffe/model_seat_caffe.h"
+#include "modules/customers/caffe/service_customer_caffe_spawner.h"
+#include "modules/customers/cashbox_level.h"
+#include "modules/customers/cleaners/model_caffe_cleaner.h"
+#include "modules/customers/customer_collect_point.h"
+#include "modules/customers/customer_spawn_timer.h"
+#include "modules/customers/goods_definition.h"
+#include "modules/customers/model_cashbox.h"
+#include "modules/customers/model_customer_counter.h"
+#include "modules/customers/model_customer_stack.h"
+#include "modules/customers/model_tips_collector.h"
+#include "modules/customers/order_variant_unlocker.h"
+#include "modules/looting/model_lootable_batch.h"
+#include "modules/progression/progression_building.h"
+#include "modules/progression/progression_table.h"
+#include "modules/stacking/model_stackable_batch.h"
+#include "modules/stacking/stackable_definition.h"
+
+namespace modules::customers {
+
+namespace {
+
+void RegisterCommon(engine::TypeRegistry& registry) {
+  registry.Asset<GoodsDefinition>("GoodsDefinition")
+      .Base<stacking::StackableDefinition>()
+      .Field("tips", &GoodsDefinition::tips);
+  registry.Record<CashboxLevel>("CashboxLevel").Field("cooldown", &CashboxLevel::cooldown);
+  progression::RegisterProgressionTable<CashboxLevel>(registry, "ProgressionTableCashboxLevel");
+  registry.Record<CustomerSpawnTimer>("CustomerSpawnTimer")
+      .Field("minCooldown", &CustomerSpawnTimer::minCooldown)
+      .Field("noiseScrolling", &CustomerSpawnTimer::noiseScrolling)
+      .Field("noiseSpread", &CustomerSpawnTimer::noiseSpread);
+
+  registry.Component<ModelCashbox>("ModelCashbox")
+      .Base<progression::ProgressionBuilding>()
+      .Field("nodeCashier", &ACashbox::nodeCashier)
+      .Field("cashierSleepAllowed", &ACashbox::cashierSleepAllowed)
+      .Field("nodeCashierUpgrade", &ACashbox::nodeCashierUpgrade)
+      .Field("step", &ACashbox::step)
+      .Field("queueSpline", &ACashbox::queueSpline)
+      .Field("batch", &ModelCashbox::batch)
+      .Field("hitAnimation", &ACashbox::hitAnimation)
+      .Field("activatorAnimation", &ACashbox::activatorAnimation)
+      .Field("cashierActiveTime", &ACashbox::cashierActiveTime);
+  registry.Component<ModelCustomerStack>("ModelCustomerStack")
+      .Field("anchor", &ModelCustomerStack::anchor)
+      .Field("lerpForce", &ModelCustomerStack::lerpForce)
+      .Field("cooldown", &ModelCustomerStack::cooldown)
+      .Field("vibrate", &ModelCustomerStack::vibrate)
+      .Field("channelCapacity", &ModelCustomerStack::channelCapacity)
+      .Field("animator", &ModelCustomerStack::animator);
+  registry.Component<CustomerCollectPoint>("CustomerCollectPoint")
+      .Field("batch", &CustomerCollectPoint::batch)
+      .Field("queueSpline", &CustomerCollectPoint::queueSpline)
+      .Field("step", &CustomerCollectPoint::step);
+  registry.Component<ModelTipsCollector>("ModelTipsCollector")
+      .Field("tipsAmount", &ModelTipsCollector::tipsAmount)
+      .Field("customerAnchor", &ModelTipsCollector::customerAnchor)
+      .Field("tipsBatch", &ModelTipsCollector::tipsBatch);
+  registry.Component<ModelCustomerCounter>("ModelCustomerCounter");
+  registry.Component<OrderVariantUnlocker>("OrderVariantUnlocker")
+      .Base<core::mvvm::ABinding>()
+      .Field("definition", &OrderVariantUnlocker::definition);
+}
+
+void RegisterCaffe(engine::TypeRegistry& registry) {
+  using namespace caffe;
+  registry.Component<CustomerCaffeSpawnPoint>("CustomerCaffeSpawnPoint");
+  registry.Component<ServiceCustomerCaffeSpawner>("ServiceCustomerCaffeSpawner")
+      .Field("minCustomers", &ServiceCustomerCaffeSpawner::minCustomers)
+      .Field("addCustomersMultiplier", &ServiceCustomerCaffeSpawner::addCustomersMultiplier)
+      .Field("demandBySeats", &ServiceCustomerCaffeSpawner::demandBySeats)
+      .Field("timer", &ServiceCustomerCaffeSpawner::timer)
+      .Field("prefab", &ServiceCustomerCaffeSpawner::prefab)
+      .Field("spawnAfterBuy", &ServiceCustomerCaffeSpawner::spawnAfterBuy);
+  registry.Component<ModelCashboxCaffe>("ModelCashboxCaffe")
+      .Base<progression::ProgressionBuilding>()
+      .Field("cashierSleepAllowed", &ACashbox::cashierSleepAllowed)
+      .Field("batch", &ModelCashboxCaffe::batch)
+      .Field("capacity", &ModelCashboxCaffe::capacity)
+      .Field("step", &ACashbox::step)
+      .Field("hitAnimation", &ACashbox::hitAnimation)
+      .Field("cashierActiveTime", &ACashbox::cashierActiveTime)
+      .Field("nodeCashier", &ACashbox::nodeCashier)
+      .Field("nodeCashierUpgrade", &ACashbox::nodeCashierUpgrade)
+      .Field("queueSpline", &ACashbox::queueSpline)
+      .Field("batchLootable", &ModelCashboxCaffe::batchLootable)
+      .Field("activatorAnimation", &ACashbox::activatorAnimation);
+  registry.Component<ModelCustomerCaffe>("ModelCustomerCaffe")
+      .Field("skinAmount", &ModelCustomerCaffe::skinAmount)
+      .Field("stack", &ModelCustomerCaffe::stack);
+  registry.Component<ModelSeatCaffe>("ModelSeatCaffe")
+      .Field("timeToEat", &ModelSeatCaffe::timeToEat)
+      .Field("tipsBatch", &ModelSeatCaffe::tipsBatch)
+      .Field("garbageBatch", &ModelSeatCaffe::garbageBatch)
+      .Field("anchor", &ModelSeatCaffe::anchor);
+}
+
+void RegisterCleaners(engine::TypeRegistry& registry) {
+  using cleaners::ModelCaffeCleaner;
+  registry.Component<ModelCaffeCleaner>("ModelCaffeCleaner")
+      .Field("definition", &ModelCaffeCleaner::definition)
+      .Field("agent", &ModelCaffeCleaner::agent)
+      .Field("parking", &ModelCaffeCleaner::parking)
+      .Field("cleanRadius", &ModelCaffeCleaner::cleanRadius);
+}
+
+}  // namespace
+
+void RegisterTypes(engine::TypeRegistry& registry) {
+  RegisterCommon(registry);
+  RegisterCaffe(registry);
+  RegisterCleaners(registry);
+}
+
+}  // namespace modules::customers

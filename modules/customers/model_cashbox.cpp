@@ -1,0 +1,79 @@
+#include "modules/customers/model_cashbox.h"
+
+#include <algorithm>
+
+#include "core/dependency_management/kel_locator.h"
+#include "modules/looting/model_lootable_batch.h"
+
+namespace modules::customers {
+
+const core::mvvm::PropertyTable& ModelCashbox::Table() {
+  static const core::mvvm::PropertyTable table =
+      core::mvvm::PropertyTable(&ACashbox::Table())
+          .Add("PlayerCheckout", &ModelCashbox::PlayerCheckout);
+  return table;
+}
+
+core::dependency_management::SingleContainer<ModelCashbox>& ModelCashbox::Container() {
+  return core::dependency_management::KelLocator::Single<ModelCashbox>();
+}
+
+void ModelCashbox::OnCreate() {
+  Container().Attach(engine::Handle<ModelCashbox>(this));
+  ACashbox::OnCreate();
+}
+
+void ModelCashbox::OnDestroy() {
+  ACashbox::OnDestroy();
+  Container().Detach(engine::Handle<ModelCashbox>(this));
+}
+
+int ModelCashbox::IndexOf(const navigation::IQueueable& customer) const {
+  int index = 0;
+  for (const engine::Handle<navigation::IQueueable>& member : queue_) {
+    const navigation::IQueueable* alive = member.Get();
+    // A member that died without leaving holds no place.
+    if (alive == nullptr) continue;
+    if (alive == &customer) return index;
+    ++index;
+  }
+  return -1;
+}
+
+void ModelCashbox::Enqueue(navigation::IQueueable& customer) {
+  HasQueue.SetValue(true);
+  queue_.emplace_back(&customer);
+}
+
+bool ModelCashbox::Dequeue(navigation::IQueueable& customer) {
+  std::erase_if(queue_, [](const engine::Handle<navigation::IQueueable>& h) { return !h.Alive(); });
+  if (queue_.empty() || queue_.front().Get() != &customer) return false;
+  queue_.erase(queue_.begin());
+  HasQueue.SetValue(!queue_.empty());
+  ServiceDone();
+  return true;
+}
+
+engine::Vec3 ModelCashbox::GetQueuePoint(const navigation::IQueueable& customer) const {
+  return SplinePoint(step * static_cast<float>(std::max(0, IndexOf(customer))));
+}
+
+engine::Vec3 ModelCashbox::GetLookDirection(const navigation::IQueueable& customer) const {
+  return SplineBackTangent(static_cast<float>(std::max(0, IndexOf(customer))));
+}
+
+bool ModelCashbox::RunService(float serviceTime) {
+  if (!HasCashier()) return false;
+  IsWorking.SetValue(true);
+  const float ratio = serviceTime / Cooldown();
+  SellCooldown.SetValue(ratio);
+  if (ratio <= 1.0f) return false;
+  if (_isVisit) PlayerCheckout.Emit();
+  return true;
+}
+
+void ModelCashbox::Pay(const engine::Transform& source, int amount) {
+  if (looting::ModelLootableBatch* pile = batch.Get()) pile->Append(source, amount);
+}
+
+}  // namespace modules::customers

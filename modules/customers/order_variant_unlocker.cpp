@@ -1,0 +1,20 @@
+#include "modules/customers/order_variant_unlocker.h"
+
+#include "modules/customers/goods_definition.h"
+
+namespace modules::customers {
+
+std::unordered_set<engine::Handle<GoodsDefinition>>& OrderVariantUnlocker::unlocked() {
+  static std::unordered_set<engine::Handle<GoodsDefinition>> kinds;
+  return kinds;
+}
+
+bool OrderVariantUnlocker::Unlocked(GoodsDefinition& goods) {
+  return unlocked().contains(engine::Handle<GoodsDefinition>(&goods));
+}
+
+void OrderVariantUnlocker::OnValue(const int& value) {
+  if (value > 0 && definition.Alive()) unlocked().insert(definition);
+}
+
+}  // namespace modules::customers

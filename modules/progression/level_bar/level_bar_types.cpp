@@ -1,0 +1,39 @@
+#include "modules/progression/level_bar/level_bar_types.h"
+
+#include "core/mvvm/a_binding.h"
+#include "engine/content/type_registry.h"
+#include "modules/progression/level_bar/lootable_reward.h"
+#include "modules/progression/level_bar/model_level_progress_bar.h"
+#include "modules/progression/level_bar/player_money_reward_on_level_up.h"
+#include "modules/progression/level_bar/progress_bar_appender.h"
+#include "modules/progression/level_bar/progress_bar_level.h"
+
+namespace modules::progression::level_bar {
+
+void RegisterTypes(engine::TypeRegistry& registry) {
+  registry.Record<ProgressBarLevel>("ProgressBarLevel")
+      .Field("requiredExperience", &ProgressBarLevel::requiredExperience);
+  registry.Record<LootableReward>("LootableReward").Field("_entries", &LootableReward::_entries);
+  registry.Component<ModelLevelProgressBar>("ModelLevelProgressBar")
+      .Field("starParticlePrefab", &ModelLevelProgressBar::starParticlePrefab)
+      .Field("starParticleContainer", &ModelLevelProgressBar::starParticleContainer)
+      .Field("starTarget", &ModelLevelProgressBar::starTarget)
+      .Field("secondsExplode", &ModelLevelProgressBar::secondsExplode)
+      .Field("secondsDelay", &ModelLevelProgressBar::secondsDelay)
+      .Field("secondsCollect", &ModelLevelProgressBar::secondsCollect)
+      .Field("starSpread", &ModelLevelProgressBar::starSpread)
+      .Field("starElevation", &ModelLevelProgressBar::starElevation)
+      .Field("nodeExperience", &ModelLevelProgressBar::nodeExperience)
+      .Field("nodeLevel", &ModelLevelProgressBar::nodeLevel)
+      .Field("levels", &ModelLevelProgressBar::levels);
+  registry.Component<ProgressBarAppender>("ProgressBarAppender")
+      .Base<core::mvvm::ABinding>()
+      .Field("amount", &ProgressBarAppender::amount);
+  registry.Component<PlayerMoneyRewardOnLevelUp>("PlayerMoneyRewardOnLevelUp")
+      .Field("_maxParticlesInAnimationCount",
+             &PlayerMoneyRewardOnLevelUp::_maxParticlesInAnimationCount)
+      .Field("_moneyRewards", &PlayerMoneyRewardOnLevelUp::_moneyRewards)
+      .Field("_modelPlayer", &PlayerMoneyRewardOnLevelUp::_modelPlayer);
+}
+
+}  // namespace modules::progression::level_bar

@@ -1,0 +1,200 @@
+#include "modules/progression/level_bar/model_level_progress_bar.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "core/ez_tween/ez.h"
+#include "core/utils/helper.h"
+#include "engine/log/log.h"
+#include "engine/math/math_util.h"
+#include "engine/math/random.h"
+#include "engine/world/world.h"
+#include "modules/new_level_ui/ui_new_level_animation.h"
+
+namespace modules::progression::level_bar {
+
+namespace {
+
+// The burst of a star rises this far above where it was earned.
+constexpr float kBurstRise = 3.0f;
+constexpr float kBurstArcHeight = 1.0f;
+constexpr float kBurstScale = 20.0f;
+// The bar closes this fraction of its distance to the shown fill per second.
+constexpr float kFillRate = 10.0f;
+// Stars leave one after another, ever closer: 0.2 s, 0.1 s, 0.2/3 s, ...
+constexpr double kLaunchSpacing = 0.2;
+
+engine::Vec3 RandomOnUnitSphere(engine::Random& rnd) {
+  const float z = rnd.Range(-1.0f, 1.0f);
+  const float angle = rnd.Range(0.0f, 2.0f * std::numbers::pi_v<float>);
+  const float r = std::sqrt(std::max(0.0f, 1.0f - z * z));
+  return {r * std::cos(angle), r * std::sin(angle), z};
+}
+
+}  // namespace
+
+const core::mvvm::PropertyTable& ModelLevelProgressBar::Table() {
+  static const core::mvvm::PropertyTable table =
+      core::mvvm::PropertyTable(&AViewModel::Table())
+          .Add("Visible", &ModelLevelProgressBar::Visible)
+          .Add("IsBlocked", &ModelLevelProgressBar::IsBlocked)
+          .Add("BarValue", &ModelLevelProgressBar::BarValue)
+          .Add("CounterLabel", &ModelLevelProgressBar::CounterLabel)
+          .Add("LevelLabel", &ModelLevelProgressBar::LevelLabel)
+          .Add("ExpBounce", &ModelLevelProgressBar::ExpBounce);
+  return table;
+}
+
+void ModelLevelProgressBar::OnCreate() {
+  Container().Attach(engine::Handle<ModelLevelProgressBar>(this));
+}
+
+void ModelLevelProgressBar::OnDestroy() {
+  Container().Detach(engine::Handle<ModelLevelProgressBar>(this));
+}
+
+void ModelLevelProgressBar::OnEnable() {
+  if (ProgressionNode* node = nodeLevel.Get()) {
+    listenedLevel_ = nodeLevel;
+    node->Level().AddListener(this, &ModelLevelProgressBar::OnLevel);
+  }
+}
+
+void ModelLevelProgressBar::OnDisable() {
+  if (ProgressionNode* node = listenedLevel_.Get()) {
+    node->Level().RemoveListener(this, &ModelLevelProgressBar::OnLevel);
+  }
+  listenedLevel_.Reset();
+}
+
+void ModelLevelProgressBar::OnLevel(const int& level) {
+  LevelLabel.SetValue(std::to_string(level));
+}
+
+int ModelLevelProgressBar::ShownExperience() const {
+  const ProgressionNode* node = nodeExperience.Get();
+  const int stored = node != nullptr ? node->Level().Value() : 0;
+  return stored - pendingExp_;
+}
+
+void ModelLevelProgressBar::OnUpdate() {
+  const int shown = ShownExperience();
+  const auto row = std::ranges::find_if(
+      levels, [shown](const ProgressBarLevel& l) { return l.requiredExperience > shown; });
+  if (row == levels.end()) return;  // every level passed: the bar stays as it is
+  const int targetLevel = static_cast<int>(row - levels.begin()) + 1;
+  const float fill = static_cast<float>(shown) / static_cast<float>(row->requiredExperience);
+  const float step = engine::Clamp01(kFillRate * GetWorld().Time().deltaTime);
+  BarValue.SetValue(engine::Clamp01(engine::Lerp(BarValue.Value(), fill, step)));
+  CounterLabel.SetValue(fmt::format("{0}/{1}", shown, row->requiredExperience));
+
+  const ProgressionNode* level = nodeLevel.Get();
+  if (level == nullptr || level->Level().Value() >= targetLevel) return;
+  // The animation ignores the request while it plays.
+  if (auto* animation = new_level_ui::UiNewLevelAnimation::Container().Resolve(true).Get()) {
+    animation->StartAnimation();
+  }
+}
+
+void ModelLevelProgressBar::AddExperience(const engine::Transform& starSource, int amount) {
+  if (amount <= 0) {
+    if (amount < 0) {
+      engine::Log::Warning(
+          fmt::format("ModelLevelProgressBar: an award of {} experience is ignored", amount),
+          Owner().Path());
+    }
+    return;
+  }
+  const engine::Vec3 source = starSource.Position();
+  ProgressionNode* node = nodeExperience.Get();
+  if (node == nullptr) {
+    engine::Log::Error("ModelLevelProgressBar: no experience node; the award is not stored",
+                       Owner().Path());
+    return;
+  }
+  pendingExp_ += amount;
+  node->AddLevels(amount, false);
+  StartTask(LaunchStars(source, amount));
+}
+
+engine::Task<> ModelLevelProgressBar::LaunchStars(engine::Vec3 source, int amount) {
+  while (IsBlocked.Value()) {
+    auto frame = engine::NextFrame();
+    co_await frame;
+  }
+  for (int i = 0; i < amount; ++i) {
+    LaunchStar(source);
+    if (i + 1 == amount) break;
+    auto spacing = engine::WaitSeconds(kLaunchSpacing / (i + 1));
+    co_await spacing;
+  }
+}
+
+void ModelLevelProgressBar::LaunchStar(const engine::Vec3& source) {
+  engine::GameObject& star = GetParticle();
+  star.Tf().SetLocalScale(engine::kVec3One * starElevation);
+  star.Tf().SetPosition(source);
+  const engine::Vec3 burst = source + engine::kVec3Up * kBurstRise +
+                             RandomOnUnitSphere(engine::GlobalRandom()) * starSpread;
+  const engine::Handle<ModelLevelProgressBar> self(this);
+  const engine::Handle<engine::GameObject> particle(&star);
+  const engine::Handle<engine::GameObject> target = starTarget;
+  core::ez_tween::EZ::Spawn()
+      ->Tween(secondsExplode,
+              [particle, source, burst](const core::ez_tween::EZData& data) {
+                engine::GameObject* p = particle.Get();
+                if (p == nullptr) return;
+                p->Tf().SetPosition(core::utils::Helper::LerpParabolic(source, burst, data.Linear,
+                                                                       kBurstArcHeight));
+                p->Tf().SetLocalScale(engine::kVec3One * (kBurstScale * data.BackOut()));
+              })
+      .Delay(secondsDelay)
+      .Tween(secondsCollect,
+             [particle, target](const core::ez_tween::EZData& data) {
+               engine::GameObject* p = particle.Get();
+               const engine::GameObject* t = target.Get();
+               if (p == nullptr || t == nullptr) return;
+               const float k = engine::Clamp01(data.Linear);
+               p->Tf().SetPosition(engine::Lerp(p->Tf().Position(), t->Tf().Position(), k));
+               p->Tf().SetLocalScale(engine::Lerp(p->Tf().LocalScale(), engine::kVec3One, k));
+             })
+      .Call([self, particle] {
+        // The experience was stored at the award; only its showing waits for the star.
+        ModelLevelProgressBar* bar = self.Get();
+        if (bar == nullptr) return;
+        bar->ExpBounce.Emit();
+        bar->pendingExp_ = std::max(0, bar->pendingExp_ - 1);
+        if (engine::GameObject* p = particle.Get()) bar->RemoveParticle(p->Tf());
+      });
+}
+
+engine::GameObject& ModelLevelProgressBar::GetParticle() {
+  while (!Queue.empty()) {
+    engine::GameObject* spare = Queue.front().Get();
+    Queue.pop_front();
+    if (spare == nullptr || spare->Destroying()) continue;
+    spare->SetActive(true);
+    return *spare;
+  }
+  engine::GameObject* parent = starParticleContainer.Get();
+  if (parent == nullptr) parent = &Owner();
+  if (const engine::Template* prefab = starParticlePrefab.Get()) {
+    return GetWorld().Instantiate(*prefab, parent);
+  }
+  // Without artwork the stars still fly, so the bar fills all the same.
+  return GetWorld().CreateObject("Star", parent);
+}
+
+void ModelLevelProgressBar::RemoveParticle(engine::Transform& particle) {
+  engine::GameObject& star = particle.Owner();
+  if (star.Destroying()) return;
+  const engine::Handle<engine::GameObject> handle(&star);
+  if (std::ranges::find(Queue, handle) != Queue.end()) return;
+  star.SetActive(false);
+  Queue.push_back(handle);
+}
+
+}  // namespace modules::progression::level_bar

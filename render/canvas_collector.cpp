@@ -1,0 +1,239 @@
+#include "render/canvas_collector.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/canvas_renderer.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_rect.h"
+
+namespace render {
+
+namespace {
+
+using engine::Rect;
+using engine::Vec2;
+using engine::Vec3;
+
+void FindRootCanvases(const engine::GameObject& object, std::vector<const engine::Canvas*>& out) {
+  if (!object.ActiveInHierarchy() || object.Destroying()) return;
+  if (const auto* canvas = object.GetComponent<engine::Canvas>();
+      canvas != nullptr && canvas->IsRootCanvas()) {
+    if (canvas->IsActiveAndEnabled()) out.push_back(canvas);
+    return;  // what lies below belongs to this canvas
+  }
+  for (std::size_t i = 0; i < object.ChildCount(); ++i) FindRootCanvases(object.Child(i), out);
+}
+
+engine::Color Multiply(const engine::Color& a, const engine::Color& b) {
+  return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
+
+Rect Bounds(const std::vector<Vec2>& points) {
+  Vec2 lo = points.front();
+  Vec2 hi = points.front();
+  for (const Vec2& p : points) {
+    lo = glm::min(lo, p);
+    hi = glm::max(hi, p);
+  }
+  return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
+
+// How much the element's own scale and its parents' below the canvas shrink its text.
+float ScaleBelowCanvas(const engine::GameObject& object, const engine::GameObject& canvas) {
+  float scale = 1.0f;
+  for (const engine::GameObject* o = &object; o != nullptr && o != &canvas; o = o->Parent()) {
+    scale *= std::abs(o->Tf().LocalScale().y);
+  }
+  return scale;
+}
+
+}  // namespace
+
+Rect Intersect(const Rect& a, const Rect& b) {
+  const float x0 = std::max(a.x, b.x);
+  const float y0 = std::max(a.y, b.y);
+  const float x1 = std::min(a.x + a.width, b.x + b.width);
+  const float y1 = std::min(a.y + a.height, b.y + b.height);
+  return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+std::optional<Vec2> ScreenProjector::Project(const Vec3& world) const {
+  const engine::Vec4 clip = viewProjection * engine::Vec4(world, 1.0f);
+  if (clip.w <= 1e-5f) return std::nullopt;
+  return Vec2((clip.x / clip.w * 0.5f + 0.5f) * screenSize.x,
+              (clip.y / clip.w * 0.5f + 0.5f) * screenSize.y);
+}
+
+// How the elements of one canvas reach the screen: screen canvases through their
+// rectangles' screen areas; world-space canvases through the canvas object's transform and
+// the camera.
+struct CanvasCollector::Placement {
+  const engine::Canvas* canvas = nullptr;
+  const ScreenProjector* projector = nullptr;  // world-space canvases only
+  Vec2 rootPivot{0.0f};                        // canvas units
+  Vec2 rootScale{1.0f};
+
+  // The element's screen area and the pixels one canvas unit takes there.
+  std::optional<std::pair<Rect, float>> Place(const engine::RectTransform& rect) const {
+    if (projector == nullptr) {
+      return std::pair{rect.ScreenRect(), canvas->ScaleFactor()};
+    }
+    const Rect r = rect.CanvasRect();
+    if (r.height <= 0.0f) return std::nullopt;
+    const engine::Transform& tf = canvas->OwnerTf();
+    std::vector<Vec2> corners;
+    for (const Vec2& c : {r.Min(), Vec2(r.x + r.width, r.y), r.Max(), Vec2(r.x, r.y + r.height)}) {
+      const Vec2 local = (c - rootPivot) / rootScale;
+      const std::optional<Vec2> p = projector->Project(tf.TransformPoint(Vec3(local, 0.0f)));
+      if (!p) return std::nullopt;
+      corners.push_back(*p);
+    }
+    const Rect screen = Bounds(corners);
+    return std::pair{screen, screen.height / r.height};
+  }
+};
+
+std::vector<UiDraw> CanvasCollector::Collect(const engine::World& world,
+                                             const ScreenProjector* projector) const {
+  std::vector<const engine::Canvas*> canvases;
+  for (const engine::GameObject* root : world.Roots()) FindRootCanvases(*root, canvases);
+  // World-space canvases sit in the venue, under every screen canvas.
+  std::stable_sort(canvases.begin(), canvases.end(),
+                   [](const engine::Canvas* a, const engine::Canvas* b) {
+                     const bool aWorld = a->GetRenderMode() == engine::RenderMode::kWorldSpace;
+                     const bool bWorld = b->GetRenderMode() == engine::RenderMode::kWorldSpace;
+                     if (aWorld != bWorld) return aWorld;
+                     return a->SortingOrder() < b->SortingOrder();
+                   });
+  std::vector<UiDraw> out;
+  if (projector != nullptr) {
+    for (const engine::GameObject* root : world.Roots()) CollectFreeLabels(*root, *projector, out);
+  }
+  for (const engine::Canvas* canvas : canvases) CollectCanvas(*canvas, projector, out);
+  return out;
+}
+
+void CanvasCollector::CollectCanvas(const engine::Canvas& canvas, const ScreenProjector* projector,
+                                    std::vector<UiDraw>& out) const {
+  Placement placement;
+  placement.canvas = &canvas;
+  if (canvas.GetRenderMode() == engine::RenderMode::kWorldSpace) {
+    if (projector == nullptr) return;
+    placement.projector = projector;
+    const engine::GameObject& root = canvas.Owner();
+    if (const auto* rect = root.GetComponent<engine::RectTransform>()) {
+      const Vec3& s = root.Tf().LocalScale();
+      placement.rootScale = Vec2(s.x != 0.0f ? s.x : 1.0f, s.y != 0.0f ? s.y : 1.0f);
+      placement.rootPivot =
+          rect->CanvasRect().Min() - rect->LocalRect().Min() * placement.rootScale;
+    } else {
+      placement.rootPivot = canvas.CanvasSize() * 0.5f;
+    }
+  }
+  Walk(canvas.Owner(), placement, std::nullopt, out);
+}
+
+void CanvasCollector::Walk(const engine::GameObject& object, const Placement& placement,
+                           std::optional<Rect> clip, std::vector<UiDraw>& out) const {
+  if (!object.ActiveInHierarchy() || object.Destroying()) return;
+  if (const auto* nested = object.GetComponent<engine::Canvas>();
+      nested != nullptr && !nested->IsActiveAndEnabled()) {
+    return;
+  }
+  const auto* rect = object.GetComponent<engine::RectTransform>();
+  std::optional<std::pair<Rect, float>> placed;
+  if (rect != nullptr) placed = placement.Place(*rect);
+
+  std::vector<const engine::Graphic*> graphics;
+  object.GetComponents(graphics);
+  if (placed && !graphics.empty()) {
+    engine::Color tint = engine::kColorWhite;
+    if (const auto* cr = object.GetComponent<engine::CanvasRenderer>()) tint = cr->GetColor();
+    const float alpha = engine::CanvasGroup::EffectiveAlpha(object);
+    for (const engine::Graphic* graphic : graphics) {
+      if (!graphic->IsActiveAndEnabled()) continue;
+      UiDraw draw;
+      draw.rect = placed->first;
+      draw.clip = clip;
+      draw.color = Multiply(graphic->GetColor(), tint);
+      draw.color.a *= alpha;
+      if (draw.color.a <= 0.0f) continue;
+      if (const auto* image = dynamic_cast<const engine::Image*>(graphic)) {
+        draw.kind = UiDraw::Kind::kImage;
+        draw.sprite = image->Sprite();
+        draw.imageType = image->GetType();
+        draw.fillMethod = image->GetFillMethod();
+        draw.fillAmount = image->FillAmount();
+        draw.fillOrigin = image->FillOrigin();
+        draw.fillClockwise = image->FillClockwise();
+        if (draw.imageType == engine::Image::Type::kFilled && draw.fillAmount <= 0.0f) continue;
+      } else if (const auto* label = dynamic_cast<const engine::TextLabel*>(graphic)) {
+        if (label->Text().empty()) continue;
+        draw.kind = UiDraw::Kind::kText;
+        draw.text = label->Text();
+        draw.richText = label->RichText();
+        draw.fontPixels = label->FontSize() * placed->second *
+                          ScaleBelowCanvas(object, placement.canvas->Owner());
+        draw.alignment = label->GetAlignment();
+      } else {
+        continue;
+      }
+      out.push_back(std::move(draw));
+    }
+  }
+
+  // A scroll view shows its content only inside its viewport: the content's parent.
+  if (const auto* scroll = object.GetComponent<engine::ScrollRect>(); scroll != nullptr) {
+    const engine::RectTransform* viewport = rect;
+    if (const engine::RectTransform* content = scroll->Content()) {
+      if (const engine::GameObject* parent = content->Owner().Parent()) {
+        if (const auto* parentRect = parent->GetComponent<engine::RectTransform>()) {
+          viewport = parentRect;
+        }
+      }
+    }
+    if (viewport != nullptr) {
+      if (const auto area = placement.Place(*viewport)) {
+        clip = clip ? Intersect(*clip, area->first) : area->first;
+      }
+    }
+  }
+  for (std::size_t i = 0; i < object.ChildCount(); ++i) {
+    Walk(object.Child(i), placement, clip, out);
+  }
+}
+
+void CanvasCollector::CollectFreeLabels(const engine::GameObject& object,
+                                        const ScreenProjector& projector,
+                                        std::vector<UiDraw>& out) const {
+  if (!object.ActiveInHierarchy() || object.Destroying()) return;
+  if (object.GetComponent<engine::Canvas>() != nullptr) return;  // drawn with its canvas
+  if (const auto* label = object.GetComponent<engine::TextLabel>();
+      label != nullptr && label->IsActiveAndEnabled() && !label->Text().empty()) {
+    // A label in the venue is fontSize hundredths of a world unit tall.
+    const engine::Transform& tf = object.Tf();
+    const float height = label->FontSize() * 0.01f * std::abs(tf.LossyScale().y);
+    const auto base = projector.Project(tf.Position());
+    const auto top = projector.Project(tf.Position() + tf.Up() * height);
+    if (base && top) {
+      const float px = glm::length(*top - *base);
+      UiDraw draw;
+      draw.kind = UiDraw::Kind::kText;
+      draw.rect = Rect{base->x - px * 8.0f, base->y - px * 0.5f, px * 16.0f, px};
+      draw.color = label->GetColor();
+      draw.text = label->Text();
+      draw.richText = label->RichText();
+      draw.fontPixels = px;
+      draw.alignment = label->GetAlignment();
+      if (px >= 1.0f) out.push_back(std::move(draw));
+    }
+  }
+  for (std::size_t i = 0; i < object.ChildCount(); ++i) {
+    CollectFreeLabels(object.Child(i), projector, out);
+  }
+}
+
+}  // namespace render

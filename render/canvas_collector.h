@@ -1,0 +1,44 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "engine/math/vec.h"
+#include "engine/world/world.h"
+#include "render/ui_draw.h"
+
+namespace engine {
+class Canvas;
+}
+
+namespace render {
+
+// Projects world points to screen pixels (origin at the lower left) for world-space
+// canvases and labels floating in the venue.
+struct ScreenProjector {
+  engine::Mat4 viewProjection{1.0f};
+  engine::Vec2 screenSize{1.0f};
+  // Nothing for a point behind the camera.
+  std::optional<engine::Vec2> Project(const engine::Vec3& world) const;
+};
+
+// Lists what every canvas of the world draws, in the order it is drawn: world-space
+// canvases first, then the screen canvases by sorting order, each tree in hierarchy order.
+// Inactive objects, disabled graphics and disabled canvases draw nothing; a scroll view
+// clips its content to its viewport.
+class CanvasCollector {
+ public:
+  std::vector<UiDraw> Collect(const engine::World& world,
+                              const ScreenProjector* projector = nullptr) const;
+
+ private:
+  struct Placement;
+  void CollectCanvas(const engine::Canvas& canvas, const ScreenProjector* projector,
+                     std::vector<UiDraw>& out) const;
+  void Walk(const engine::GameObject& object, const Placement& placement,
+            std::optional<engine::Rect> clip, std::vector<UiDraw>& out) const;
+  void CollectFreeLabels(const engine::GameObject& object, const ScreenProjector& projector,
+                         std::vector<UiDraw>& out) const;
+};
+
+}  // namespace render

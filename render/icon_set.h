@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "engine/math/color.h"
+
+namespace render {
+
+// The little pictures the canvas and the venue draw for sprite names: coins, stars,
+// hearts, gems, locks, arrows, play buttons, dots and rounded panels, made at start-up
+// so that no art files are needed. A name is matched by the words in it ("icon_coin",
+// "CoinBig"); a name with no picture is drawn as a flat rectangle in a colour of its own,
+// so that different sprites still look different.
+class IconSet {
+ public:
+  enum class Shape : int {
+    kSolid,
+    kRounded,
+    kDot,
+    kCoin,
+    kStar,
+    kHeart,
+    kGem,
+    kLock,
+    kArrow,
+    kPlay,
+    kCount
+  };
+  static constexpr int kCell = 64;
+
+  struct Icon {
+    Shape shape = Shape::kSolid;
+    engine::Color tint = engine::kColorWhite;  // multiplied into the element's colour
+  };
+
+  IconSet();
+
+  static Icon Find(std::string_view spriteName);
+
+  // The atlas: one cell per shape in a row, RGBA, rows from the top.
+  int Width() const { return kCell * static_cast<int>(Shape::kCount); }
+  int Height() const { return kCell; }
+  const std::vector<std::uint8_t>& Pixels() const { return pixels_; }
+  // The texture coordinates of a shape's cell (u0, v0, u1, v1), v from the top.
+  static void CellUv(Shape shape, float& u0, float& v0, float& u1, float& v1);
+
+ private:
+  std::vector<std::uint8_t> pixels_;
+};
+
+}  // namespace render

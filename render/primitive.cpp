@@ -1,0 +1,161 @@
+#include "render/primitive.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <numbers>
+#include <string>
+
+namespace render {
+
+namespace {
+
+using engine::Vec3;
+
+std::string BaseName(std::string_view source) {
+  const std::size_t slash = source.find_last_of("/\\");
+  if (slash != std::string_view::npos) source.remove_prefix(slash + 1);
+  const std::size_t dot = source.find('.');
+  if (dot != std::string_view::npos) source = source.substr(0, dot);
+  std::string lower(source);
+  std::transform(lower.begin(), lower.end(), lower.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return lower;
+}
+
+// Collects triangles and gives each a face normal turned away from the shape's axis
+// segment (from -axisHalf to axisHalf along y).
+class TriangleSoup {
+ public:
+  explicit TriangleSoup(float axisHalf) : axisHalf_(axisHalf) {}
+
+  void Add(const Vec3& a, const Vec3& b, const Vec3& c) {
+    Vec3 n = glm::cross(b - a, c - a);
+    const float len = glm::length(n);
+    if (len < 1e-7f) return;  // degenerate (a pole of a sphere)
+    n /= len;
+    const Vec3 centroid = (a + b + c) / 3.0f;
+    const Vec3 axisPoint(0.0f, std::clamp(centroid.y, -axisHalf_, axisHalf_), 0.0f);
+    if (glm::dot(n, centroid - axisPoint) < 0.0f) n = -n;
+    out_.push_back({a, n});
+    out_.push_back({b, n});
+    out_.push_back({c, n});
+  }
+  void AddQuad(const Vec3& a, const Vec3& b, const Vec3& c, const Vec3& d) {
+    Add(a, b, c);
+    Add(a, c, d);
+  }
+  std::vector<MeshVertex> Take() { return std::move(out_); }
+
+ private:
+  float axisHalf_;
+  std::vector<MeshVertex> out_;
+};
+
+constexpr int kAround = 20;
+constexpr int kRings = 12;  // latitude bands of a sphere (even: capsules split it in two)
+
+Vec3 OnCircle(int i, float radius, float y) {
+  const float a = 2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / kAround;
+  return {radius * std::cos(a), y, radius * std::sin(a)};
+}
+
+// A sphere of radius 0.5 whose upper half is lifted by `stretch` and lower half lowered by
+// it (0: a sphere; 0.5: the capsule).
+void AddRoundShape(TriangleSoup& soup, float stretch) {
+  auto point = [&](int ring, int i) {
+    const float lat =
+        std::numbers::pi_v<float> * (static_cast<float>(ring) / kRings - 0.5f);  // -pi/2..pi/2
+    const float y = 0.5f * std::sin(lat);
+    const Vec3 p = OnCircle(i, 0.5f * std::cos(lat), y);
+    return p + Vec3(0.0f, ring * 2 >= kRings ? stretch : -stretch, 0.0f);
+  };
+  for (int ring = 0; ring < kRings; ++ring) {
+    for (int i = 0; i < kAround; ++i) {
+      soup.AddQuad(point(ring, i), point(ring, i + 1), point(ring + 1, i + 1), point(ring + 1, i));
+    }
+  }
+  if (stretch > 0.0f) {
+    // The straight middle between the two halves.
+    for (int i = 0; i < kAround; ++i) {
+      soup.AddQuad(OnCircle(i, 0.5f, -stretch), OnCircle(i + 1, 0.5f, -stretch),
+                   OnCircle(i + 1, 0.5f, stretch), OnCircle(i, 0.5f, stretch));
+    }
+  }
+}
+
+void AddCylinder(TriangleSoup& soup) {
+  const Vec3 top(0.0f, 1.0f, 0.0f);
+  const Vec3 bottom(0.0f, -1.0f, 0.0f);
+  for (int i = 0; i < kAround; ++i) {
+    const Vec3 a = OnCircle(i, 0.5f, -1.0f);
+    const Vec3 b = OnCircle(i + 1, 0.5f, -1.0f);
+    const Vec3 c = OnCircle(i + 1, 0.5f, 1.0f);
+    const Vec3 d = OnCircle(i, 0.5f, 1.0f);
+    soup.AddQuad(a, b, c, d);
+    soup.Add(top, d, c);
+    soup.Add(bottom, b, a);
+  }
+}
+
+void AddBox(TriangleSoup& soup) {
+  const float h = 0.5f;
+  const Vec3 p[8] = {{-h, -h, -h}, {h, -h, -h}, {h, h, -h}, {-h, h, -h},
+                     {-h, -h, h},  {h, -h, h},  {h, h, h},  {-h, h, h}};
+  soup.AddQuad(p[0], p[1], p[2], p[3]);
+  soup.AddQuad(p[5], p[4], p[7], p[6]);
+  soup.AddQuad(p[4], p[0], p[3], p[7]);
+  soup.AddQuad(p[1], p[5], p[6], p[2]);
+  soup.AddQuad(p[3], p[2], p[6], p[7]);
+  soup.AddQuad(p[4], p[5], p[1], p[0]);
+}
+
+std::vector<MeshVertex> FlatQuad(const Vec3& a, const Vec3& b, const Vec3& c, const Vec3& d,
+                                 const Vec3& normal) {
+  return {{a, normal}, {b, normal}, {c, normal}, {a, normal}, {c, normal}, {d, normal}};
+}
+
+}  // namespace
+
+Primitive PrimitiveForSource(std::string_view source) {
+  const std::string name = BaseName(source);
+  if (name == "sphere") return Primitive::kSphere;
+  if (name == "cylinder") return Primitive::kCylinder;
+  if (name == "capsule") return Primitive::kCapsule;
+  if (name == "plane") return Primitive::kPlane;
+  if (name == "quad") return Primitive::kQuad;
+  return Primitive::kBox;
+}
+
+std::vector<MeshVertex> BuildPrimitive(Primitive primitive) {
+  switch (primitive) {
+    case Primitive::kPlane:
+      return FlatQuad({-5.0f, 0.0f, -5.0f}, {-5.0f, 0.0f, 5.0f}, {5.0f, 0.0f, 5.0f},
+                      {5.0f, 0.0f, -5.0f}, {0.0f, 1.0f, 0.0f});
+    case Primitive::kQuad:
+      return FlatQuad({-0.5f, -0.5f, 0.0f}, {0.5f, -0.5f, 0.0f}, {0.5f, 0.5f, 0.0f},
+                      {-0.5f, 0.5f, 0.0f}, {0.0f, 0.0f, -1.0f});
+    case Primitive::kSphere: {
+      TriangleSoup soup(0.0f);
+      AddRoundShape(soup, 0.0f);
+      return soup.Take();
+    }
+    case Primitive::kCapsule: {
+      TriangleSoup soup(0.5f);
+      AddRoundShape(soup, 0.5f);
+      return soup.Take();
+    }
+    case Primitive::kCylinder: {
+      TriangleSoup soup(0.5f);
+      AddCylinder(soup);
+      return soup.Take();
+    }
+    case Primitive::kBox:
+      break;
+  }
+  TriangleSoup soup(0.0f);
+  AddBox(soup);
+  return soup.Take();
+}
+
+}  // namespace render

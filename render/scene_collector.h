@@ -1,0 +1,34 @@
+#pragma once
+
+#include "engine/world/world.h"
+#include "render/scene_frame.h"
+
+namespace engine {
+class Camera;
+}
+
+namespace render {
+
+// Walks the live objects of a world and lists what its renderers and particle systems
+// draw, seen from the venue camera. Inactive objects and disabled renderers draw nothing.
+class SceneCollector {
+ public:
+  // Degrees the default view looks down at the origin when the world has no camera.
+  static constexpr float kDefaultPitch = 50.0f;
+  static constexpr float kDefaultDistance = 22.0f;
+  static constexpr int kParticlesPerSystem = 10;
+
+  SceneFrame Collect(const engine::World& world, float aspect) const;
+
+  // The camera the venue is seen through: the camera service's, else the first active
+  // camera of the world; nullptr when there is none.
+  static const engine::Camera* FindCamera(const engine::World& world);
+  static ViewSetup DefaultView(float aspect);
+  static ViewSetup CameraView(const engine::Camera& camera, float aspect);
+
+ private:
+  void Walk(const engine::GameObject& object, const engine::Camera* camera,
+            SceneFrame& frame) const;
+};
+
+}  // namespace render

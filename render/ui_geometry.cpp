@@ -1,0 +1,145 @@
+#include "render/ui_geometry.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "engine/ui/rich_text.h"
+#include "render/icon_set.h"
+#include "render/text_layout.h"
+
+namespace render {
+
+namespace {
+
+using engine::Rect;
+using engine::Vec2;
+using engine::Vec4;
+
+UiBatch& BatchFor(std::vector<UiBatch>& batches, UiBatch::Texture texture,
+                  const std::optional<Rect>& clip) {
+  if (batches.empty() || batches.back().texture != texture || batches.back().clip != clip) {
+    batches.push_back(UiBatch{texture, clip, {}});
+  }
+  return batches.back();
+}
+
+void AddQuad(UiBatch& batch, const Rect& r, float u0, float v0, float u1, float v1,
+             const Vec4& color) {
+  // v runs from the top of a texture; screen y runs up.
+  const UiVertex bl{{r.x, r.y}, {u0, v1}, color};
+  const UiVertex br{{r.x + r.width, r.y}, {u1, v1}, color};
+  const UiVertex tr{{r.x + r.width, r.y + r.height}, {u1, v0}, color};
+  const UiVertex tl{{r.x, r.y + r.height}, {u0, v0}, color};
+  batch.vertices.insert(batch.vertices.end(), {bl, br, tr, bl, tr, tl});
+}
+
+void AddIcon(UiBatch& batch, const Rect& r, IconSet::Shape shape, const Vec4& color) {
+  float u0, v0, u1, v1;
+  IconSet::CellUv(shape, u0, v0, u1, v1);
+  AddQuad(batch, r, u0, v0, u1, v1, color);
+}
+
+// A pie of the rect's inscribed ellipse, from the fill origin round by `amount` of a turn
+// (or of a half or quarter turn).
+void AddRadial(UiBatch& batch, const UiDraw& draw, const Vec4& color, float u0, float v0, float u1,
+               float v1) {
+  const float span = draw.fillMethod == engine::Image::FillMethod::kRadial90    ? 0.25f
+                     : draw.fillMethod == engine::Image::FillMethod::kRadial180 ? 0.5f
+                                                                                : 1.0f;
+  const float turn = 2.0f * std::numbers::pi_v<float>;
+  // Origins: 0 bottom, 1 right, 2 top, 3 left (as seen from the centre).
+  const float start = turn * (0.75f - 0.25f * static_cast<float>(draw.fillOrigin % 4));
+  const float sweep = turn * span * draw.fillAmount * (draw.fillClockwise ? -1.0f : 1.0f);
+  const Vec2 c = draw.rect.Center();
+  const Vec2 radius(draw.rect.width * 0.5f, draw.rect.height * 0.5f);
+  const int steps = std::max(2, static_cast<int>(48.0f * std::abs(sweep) / turn));
+  auto point = [&](float a) {
+    const Vec2 p = c + Vec2(std::cos(a), std::sin(a)) * radius;
+    const float fx = draw.rect.width > 0.0f ? (p.x - draw.rect.x) / draw.rect.width : 0.5f;
+    const float fy = draw.rect.height > 0.0f ? (p.y - draw.rect.y) / draw.rect.height : 0.5f;
+    return UiVertex{p, {u0 + (u1 - u0) * fx, v1 + (v0 - v1) * fy}, color};
+  };
+  const UiVertex centre{c, {(u0 + u1) * 0.5f, (v0 + v1) * 0.5f}, color};
+  for (int i = 0; i < steps; ++i) {
+    const float a0 = start + sweep * static_cast<float>(i) / static_cast<float>(steps);
+    const float a1 = start + sweep * static_cast<float>(i + 1) / static_cast<float>(steps);
+    batch.vertices.insert(batch.vertices.end(), {centre, point(a0), point(a1)});
+  }
+}
+
+}  // namespace
+
+Rect UiGeometry::FilledRect(const Rect& rect, engine::Image::FillMethod method, int origin,
+                            float amount) {
+  const float t = std::clamp(amount, 0.0f, 1.0f);
+  Rect r = rect;
+  if (method == engine::Image::FillMethod::kHorizontal) {
+    r.width = rect.width * t;
+    if (origin == 1) r.x = rect.x + rect.width - r.width;  // fills from the right
+  } else if (method == engine::Image::FillMethod::kVertical) {
+    r.height = rect.height * t;
+    if (origin == 1) r.y = rect.y + rect.height - r.height;  // fills from the top
+  }
+  return r;
+}
+
+std::vector<UiBatch> UiGeometry::Build(const std::vector<UiDraw>& draws) const {
+  std::vector<UiBatch> batches;
+  for (const UiDraw& draw : draws) {
+    const Vec4 color(draw.color.r, draw.color.g, draw.color.b, draw.color.a);
+    if (draw.kind == UiDraw::Kind::kImage) {
+      const IconSet::Icon icon = IconSet::Find(draw.sprite);
+      const Vec4 tinted = color * Vec4(icon.tint.r, icon.tint.g, icon.tint.b, icon.tint.a);
+      UiBatch& batch = BatchFor(batches, UiBatch::Texture::kIcons, draw.clip);
+      float u0, v0, u1, v1;
+      IconSet::CellUv(icon.shape, u0, v0, u1, v1);
+      if (draw.imageType == engine::Image::Type::kFilled &&
+          (draw.fillMethod == engine::Image::FillMethod::kRadial90 ||
+           draw.fillMethod == engine::Image::FillMethod::kRadial180 ||
+           draw.fillMethod == engine::Image::FillMethod::kRadial360)) {
+        if (draw.fillAmount >= 1.0f) {
+          AddQuad(batch, draw.rect, u0, v0, u1, v1, tinted);
+        } else {
+          AddRadial(batch, draw, tinted, u0, v0, u1, v1);
+        }
+        continue;
+      }
+      if (draw.imageType == engine::Image::Type::kFilled) {
+        const Rect r = FilledRect(draw.rect, draw.fillMethod, draw.fillOrigin, draw.fillAmount);
+        // The picture is cut, not squeezed.
+        const float fx0 = draw.rect.width > 0 ? (r.x - draw.rect.x) / draw.rect.width : 0.0f;
+        const float fx1 =
+            draw.rect.width > 0 ? (r.x + r.width - draw.rect.x) / draw.rect.width : 1.0f;
+        const float fy0 = draw.rect.height > 0 ? (r.y - draw.rect.y) / draw.rect.height : 0.0f;
+        const float fy1 =
+            draw.rect.height > 0 ? (r.y + r.height - draw.rect.y) / draw.rect.height : 1.0f;
+        AddQuad(batch, r, u0 + (u1 - u0) * fx0, v1 + (v0 - v1) * fy1, u0 + (u1 - u0) * fx1,
+                v1 + (v0 - v1) * fy0, tinted);
+        continue;
+      }
+      AddQuad(batch, draw.rect, u0, v0, u1, v1, tinted);
+      continue;
+    }
+    if (font_ == nullptr) continue;
+    const std::vector<engine::TextRun> runs =
+        draw.richText ? engine::ParseRichText(draw.text)
+                      : std::vector<engine::TextRun>{{engine::TextRun::Kind::kText, draw.text}};
+    const TextBlock block = LayoutText(runs, *font_, draw.fontPixels, draw.rect, draw.alignment);
+    for (const PlacedGlyph& glyph : block.glyphs) {
+      if (glyph.sprite) {
+        const IconSet::Icon icon = IconSet::Find(glyph.spriteName);
+        // Inline icons keep their own colours; only the label's alpha reaches them.
+        AddIcon(BatchFor(batches, UiBatch::Texture::kIcons, draw.clip), glyph.rect,
+                icon.shape == IconSet::Shape::kRounded ? IconSet::Shape::kDot : icon.shape,
+                Vec4(icon.tint.r, icon.tint.g, icon.tint.b, color.w));
+      } else {
+        AddQuad(BatchFor(batches, UiBatch::Texture::kFont, draw.clip), glyph.rect, glyph.u0,
+                glyph.v0, glyph.u1, glyph.v1, color);
+      }
+    }
+  }
+  return batches;
+}
+
+}  // namespace render

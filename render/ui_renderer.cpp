@@ -1,0 +1,106 @@
+#include "render/ui_renderer.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+namespace render {
+
+namespace {
+
+constexpr const char* kVertex = R"(#version 330 core
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uProjection;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+  vUv = aUv;
+  vColor = aColor;
+  gl_Position = uProjection * vec4(aPosition, 0.0, 1.0);
+}
+)";
+
+constexpr const char* kFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+out vec4 outColor;
+void main() { outColor = texture(uTexture, vUv) * vColor; }
+)";
+
+}  // namespace
+
+UiRenderer::UiRenderer(const GlApi& gl, GLuint iconTexture, GLuint fontTexture)
+    : gl_(gl), iconTexture_(iconTexture), fontTexture_(fontTexture) {
+  program_ = BuildProgram(gl_, kVertex, kFragment, error_);
+  if (program_ == 0) return;
+  uProjection_ = gl_.GetUniformLocation(program_, "uProjection");
+  uTexture_ = gl_.GetUniformLocation(program_, "uTexture");
+  gl_.GenVertexArrays(1, &vao_);
+  gl_.GenBuffers(1, &vbo_);
+  gl_.BindVertexArray(vao_);
+  gl_.BindBuffer(GL_ARRAY_BUFFER, vbo_);
+  gl_.EnableVertexAttribArray(0);
+  gl_.VertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
+                          reinterpret_cast<const void*>(offsetof(UiVertex, position)));
+  gl_.EnableVertexAttribArray(1);
+  gl_.VertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
+                          reinterpret_cast<const void*>(offsetof(UiVertex, uv)));
+  gl_.EnableVertexAttribArray(2);
+  gl_.VertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
+                          reinterpret_cast<const void*>(offsetof(UiVertex, color)));
+  gl_.BindVertexArray(0);
+}
+
+UiRenderer::~UiRenderer() {
+  if (vbo_ != 0) gl_.DeleteBuffers(1, &vbo_);
+  if (vao_ != 0) gl_.DeleteVertexArrays(1, &vao_);
+  if (program_ != 0) gl_.DeleteProgram(program_);
+}
+
+void UiRenderer::Draw(const std::vector<UiBatch>& batches, const engine::Vec2& framebuffer,
+                      const engine::Vec2& screen) {
+  if (!Ok() || batches.empty() || screen.x <= 0.0f || screen.y <= 0.0f) return;
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  gl_.BlendEquation(GL_FUNC_ADD);
+  gl_.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  gl_.UseProgram(program_);
+  const engine::Mat4 projection = glm::ortho(0.0f, screen.x, 0.0f, screen.y, -1.0f, 1.0f);
+  gl_.UniformMatrix4fv(uProjection_, 1, GL_FALSE, glm::value_ptr(projection));
+  gl_.Uniform1i(uTexture_, 0);
+  gl_.ActiveTexture(GL_TEXTURE0);
+  gl_.BindVertexArray(vao_);
+  gl_.BindBuffer(GL_ARRAY_BUFFER, vbo_);
+  const float kx = framebuffer.x / screen.x;
+  const float ky = framebuffer.y / screen.y;
+  for (const UiBatch& batch : batches) {
+    if (batch.vertices.empty()) continue;
+    if (batch.clip) {
+      const engine::Rect& c = *batch.clip;
+      glEnable(GL_SCISSOR_TEST);
+      glScissor(static_cast<GLint>(std::floor(c.x * kx)), static_cast<GLint>(std::floor(c.y * ky)),
+                static_cast<GLsizei>(std::ceil(std::max(c.width, 0.0f) * kx)),
+                static_cast<GLsizei>(std::ceil(std::max(c.height, 0.0f) * ky)));
+    } else {
+      glDisable(GL_SCISSOR_TEST);
+    }
+    glBindTexture(GL_TEXTURE_2D,
+                  batch.texture == UiBatch::Texture::kFont ? fontTexture_ : iconTexture_);
+    gl_.BufferData(GL_ARRAY_BUFFER,
+                   static_cast<GLsizeiptr>(batch.vertices.size() * sizeof(UiVertex)),
+                   batch.vertices.data(), GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(batch.vertices.size()));
+  }
+  glDisable(GL_SCISSOR_TEST);
+  gl_.BindVertexArray(0);
+  gl_.UseProgram(0);
+}
+
+}  // namespace render

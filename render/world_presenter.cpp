@@ -1,0 +1,58 @@
+#include "render/world_presenter.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/screen/screen.h"
+
+namespace render {
+
+std::string WorldPresenter::FontFile() {
+  if (const char* chosen = std::getenv("BISTRO_FONT"); chosen != nullptr && *chosen != '\0') {
+    return chosen;
+  }
+  const std::string bold = BISTRO_DEFAULT_FONT;
+  if (std::filesystem::exists(bold)) return bold;
+  return "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+}
+
+WorldPresenter::WorldPresenter(const GlApi& gl) : gl_(gl) {
+  font_ = FontAtlas::Load(FontFile(), kFontPixels, fontProblem_);
+  iconTexture_ = GlTexture(icons_.Width(), icons_.Height(), icons_.Pixels());
+  if (font_) {
+    // White characters whose alpha is the coverage, so that the label colour tints them.
+    std::vector<std::uint8_t> rgba(font_->Coverage().size() * 4, 255);
+    for (std::size_t i = 0; i < font_->Coverage().size(); ++i)
+      rgba[i * 4 + 3] = font_->Coverage()[i];
+    fontTexture_ = GlTexture(font_->Width(), font_->Height(), rgba);
+  } else {
+    fontTexture_ = GlTexture(1, 1, {255, 255, 255, 0});
+  }
+  scene_ = std::make_unique<SceneRenderer>(gl_, iconTexture_.Id());
+  if (!scene_->Ok()) error_ = scene_->Error();
+  ui_ = std::make_unique<UiRenderer>(gl_, iconTexture_.Id(), fontTexture_.Id());
+  if (!ui_->Ok() && error_.empty()) error_ = ui_->Error();
+}
+
+void WorldPresenter::Draw(const engine::World& world, const engine::Vec2& drawable) {
+  glViewport(0, 0, static_cast<GLsizei>(drawable.x), static_cast<GLsizei>(drawable.y));
+  glDisable(GL_SCISSOR_TEST);
+  glClearColor(kSky.r, kSky.g, kSky.b, 1.0f);
+  glClearDepth(1.0);
+  glDepthMask(GL_TRUE);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  if (!error_.empty() || drawable.x <= 0.0f || drawable.y <= 0.0f) return;
+
+  const SceneFrame frame = sceneCollector_.Collect(world, drawable.x / drawable.y);
+  scene_->Draw(frame);
+
+  const engine::Screen& screen = world.GetScreen();
+  const engine::Vec2 screenSize(static_cast<float>(screen.Width()),
+                                static_cast<float>(screen.Height()));
+  ScreenProjector projector{frame.view.projection * frame.view.view, screenSize};
+  const std::vector<UiDraw> draws = canvasCollector_.Collect(world, &projector);
+  const UiGeometry geometry(font_ ? &*font_ : nullptr);
+  ui_->Draw(geometry.Build(draws), drawable, screenSize);
+}
+
+}  // namespace render

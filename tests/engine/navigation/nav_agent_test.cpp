@@ -1,0 +1,236 @@
+#include "engine/navigation/nav_agent.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/log/log.h"
+#include "tests/engine/navigation/nav_test_scene.h"
+
+namespace engine {
+namespace {
+
+using nav_testing::Flat;
+using nav_testing::NavScene;
+
+class NavAgentTest : public ::testing::Test, public NavScene {};
+
+TEST_F(NavAgentTest, WarpSnapsToTheNearestMeshPoint) {
+  Ground();
+  NavAgent& a = Agent(Vec3(0, 0, 0));
+  ASSERT_TRUE(a.Warp(Vec3(3, 1.5f, 10.8f)));  // above the floor and past its edge
+  const Vec3 p = a.OwnerTf().Position();
+  EXPECT_TRUE(a.IsOnNavMesh());
+  EXPECT_NEAR(p.y, 0.0f, 0.02f);
+  EXPECT_NEAR(p.x, 3.0f, 0.01f);
+  EXPECT_LE(p.z, 9.5f + 0.01f);
+  EXPECT_FALSE(a.Warp(Vec3(50, 0, 50)));  // nowhere near the mesh
+}
+
+struct ArrivalCase {
+  float stoppingDistance;
+};
+
+class NavAgentArrivalTest : public ::testing::TestWithParam<ArrivalCase>, public NavScene {};
+
+TEST_P(NavAgentArrivalTest, WalksAroundTheObstacleAndStopsWithinStoppingDistance) {
+  Ground();
+  Obstacle(Vec3(0, 1, 0), Vec3(4, 2, 4));
+  const float stop = GetParam().stoppingDistance;
+  NavAgent& a = Agent(Vec3(-6, 0, 0), stop);
+  const Vec3 goal(6, 0, 0);
+  ASSERT_TRUE(a.SetDestination(goal));
+  EXPECT_TRUE(a.HasPath());
+  Frames(2);
+  const auto pathLength = Nav().PathDistance(a.OwnerTf().Position(), goal);
+  ASSERT_TRUE(pathLength.has_value());
+  EXPECT_NEAR(a.RemainingDistance(), *pathLength, 0.3f);
+  EXPECT_GT(a.RemainingDistance(), 11.0f);
+
+  const Bounds pillar(Vec3(0, 1, 0), Vec3(4, 2, 4));
+  int frames = 0;
+  while (a.HasPath() && frames < 600) {
+    Frames(1);
+    ++frames;
+    const Vec3 p = a.OwnerTf().Position();
+    ASSERT_FALSE(pillar.Contains(Vec3(p.x, 1, p.z))) << "walked into the obstacle";
+  }
+  ASSERT_FALSE(a.HasPath()) << "never arrived";
+  const Vec3 arrived = a.OwnerTf().Position();
+  EXPECT_LE(Flat(arrived, goal), stop + NavigationWorld::kArrivalEpsilon + 1e-3f);
+  EXPECT_LE(a.RemainingDistance(), stop + NavigationWorld::kArrivalEpsilon + 1e-3f);
+  EXPECT_EQ(a.Velocity(), Vec3(0.0f));
+  // Standing still after arriving: no creeping on, no jitter.
+  a.SetDestination(goal);
+  Frames(60);
+  EXPECT_LT(glm::distance(a.OwnerTf().Position(), arrived), 1e-4f);
+  EXPECT_EQ(a.Velocity(), Vec3(0.0f));
+}
+
+INSTANTIATE_TEST_SUITE_P(StoppingDistances, NavAgentArrivalTest,
+                         ::testing::Values(ArrivalCase{0.0f}, ArrivalCase{0.5f},
+                                           ArrivalCase{2.0f}));
+
+TEST_F(NavAgentTest, PushedAwayAfterArrivingWalksBackToTheSameDestination) {
+  Ground();
+  NavAgent& a = Agent(Vec3(0, 0, 0), 0.2f);
+  ASSERT_TRUE(a.SetDestination(Vec3(0, 0, 0)));
+  Frames(1);
+  EXPECT_FALSE(a.HasPath());
+  a.Move(Vec3(2, 0, 0));
+  ASSERT_TRUE(a.SetDestination(Vec3(0, 0, 0)));
+  EXPECT_TRUE(a.HasPath());
+  Frames(240);
+  EXPECT_LE(Flat(a.OwnerTf().Position(), Vec3(0)), 0.2f + 0.05f);
+}
+
+TEST_F(NavAgentTest, MoveIsAppliedAtOnceAndKeptOnTheMeshAtTheFloorEdge) {
+  Ground();
+  NavAgent& a = Agent(Vec3(8, 0, 0));
+  Frames(1);
+  a.Move(Vec3(0.5f, 0, 0));
+  EXPECT_NEAR(a.OwnerTf().Position().x, 8.5f, 1e-3f);  // before any frame
+  for (int i = 0; i < 10; ++i) a.Move(Vec3(1, 0, 0.1f));
+  const Vec3 p = a.OwnerTf().Position();
+  EXPECT_LE(p.x, 9.5f + 0.01f);
+  EXPECT_GT(p.z, 0.5f);  // slid along the edge
+  EXPECT_NEAR(p.y, 0.0f, 0.02f);
+  Frames(5);
+  EXPECT_TRUE(a.IsOnNavMesh());
+  EXPECT_LT(glm::distance(a.OwnerTf().Position(), p), 0.05f);
+}
+
+TEST_F(NavAgentTest, DisabledAgentIgnoresDestinationsAndWarpsToItsObjectWhenEnabled) {
+  Ground();
+  NavAgent& a = Agent(Vec3(-5, 0, 0));
+  Frames(1);
+  a.SetEnabled(false);
+  EXPECT_FALSE(a.SetDestination(Vec3(5, 0, 0)));
+  EXPECT_FALSE(a.Warp(Vec3(5, 0, 0)));
+  EXPECT_FALSE(a.IsOnNavMesh());
+  Frames(60);
+  EXPECT_NEAR(a.OwnerTf().Position().x, -5.0f, 1e-4f);
+
+  a.OwnerTf().SetPosition(Vec3(3, 0.7f, 4));  // placed by code while off (a seat)
+  a.SetEnabled(true);
+  EXPECT_TRUE(a.IsOnNavMesh());
+  Frames(1);
+  const Vec3 p = a.OwnerTf().Position();
+  EXPECT_NEAR(p.x, 3.0f, 0.01f);
+  EXPECT_NEAR(p.z, 4.0f, 0.01f);
+  EXPECT_NEAR(p.y, 0.0f, 0.02f);
+  EXPECT_FALSE(a.HasPath());
+}
+
+TEST_F(NavAgentTest, ObjectMovedByCodeWhileEnabledTakesItsAgentAlong) {
+  Ground();
+  NavAgent& a = Agent(Vec3(-5, 0, 0));
+  ASSERT_TRUE(a.SetDestination(Vec3(-5, 0, 8)));
+  Frames(3);
+  a.OwnerTf().SetPosition(Vec3(5, 0, 0));
+  Frames(1);
+  EXPECT_LT(Flat(a.OwnerTf().Position(), Vec3(5, 0, 0)), 0.2f);
+  EXPECT_TRUE(a.HasPath());  // still on its way
+  Frames(400);
+  EXPECT_LT(Flat(a.OwnerTf().Position(), Vec3(-5, 0, 8)), 0.06f);
+}
+
+TEST_F(NavAgentTest, WithoutAFloorAgentsAreOffTheMeshUntilOneAppears) {
+  NavAgent& a = Agent(Vec3(1, 0, 1));
+  EXPECT_FALSE(a.SetDestination(Vec3(5, 0, 5)));
+  a.Move(Vec3(1, 0, 0));
+  Frames(10);
+  EXPECT_FALSE(a.IsOnNavMesh());
+  EXPECT_EQ(a.OwnerTf().Position(), Vec3(1, 0, 1));
+  EXPECT_EQ(a.Velocity(), Vec3(0.0f));
+  EXPECT_EQ(Nav().Mesh(), nullptr);
+
+  Ground();
+  Frames(1);
+  EXPECT_TRUE(a.IsOnNavMesh());
+  EXPECT_TRUE(a.SetDestination(Vec3(5, 0, 5)));
+}
+
+TEST_F(NavAgentTest, ObstaclesAddedInOneFrameRebuildOnceAndAgentsWalkAroundThem) {
+  Ground();
+  NavAgent& a = Agent(Vec3(-7, 0, 0));
+  ASSERT_TRUE(a.SetDestination(Vec3(7, 0, 0)));
+  Frames(10);
+  const int builds = Nav().BuildCount();
+  GameObject& wall = Obstacle(Vec3(0, 1, -2), Vec3(1, 2, 6));
+  Obstacle(Vec3(0, 1, 4), Vec3(1, 2, 6));
+  Frames(1);
+  EXPECT_EQ(Nav().BuildCount(), builds + 1);
+  EXPECT_TRUE(a.IsOnNavMesh());
+  EXPECT_TRUE(a.HasPath());
+  const Bounds blocked(Vec3(0, 1, 1), Vec3(1, 2, 12));
+  for (int i = 0; i < 900 && a.HasPath(); ++i) {
+    Frames(1);
+    const Vec3 p = a.OwnerTf().Position();
+    ASSERT_FALSE(blocked.Contains(Vec3(p.x, 1, p.z)));
+  }
+  EXPECT_LT(Flat(a.OwnerTf().Position(), Vec3(7, 0, 0)), 0.06f);
+  // Moving an obstacle counts as a change too.
+  wall.Tf().SetPosition(Vec3(3, 0, 0));
+  Frames(1);
+  EXPECT_EQ(Nav().BuildCount(), builds + 2);
+}
+
+TEST_F(NavAgentTest, HighTimeScaleKeepsEveryAgentOnTheMeshWithoutOvershoot) {
+  Ground();
+  Obstacle(Vec3(0, 1, 0), Vec3(4, 2, 4));
+  std::vector<NavAgent*> agents;
+  std::vector<Vec3> goals;
+  for (int i = 0; i < 10; ++i) {
+    const float z = -7.2f + 1.6f * static_cast<float>(i);
+    agents.push_back(&Agent(Vec3(-8, 0, z), 0.3f));
+    goals.emplace_back(8, 0, -z);
+  }
+  for (std::size_t i = 0; i < agents.size(); ++i) ASSERT_TRUE(agents[i]->SetDestination(goals[i]));
+  world->SetTimeScale(15.0f);
+  const Bounds pillar(Vec3(0, 1, 0), Vec3(3.8f, 2, 3.8f));
+  for (int f = 0; f < 240; ++f) {
+    Frames(1);
+    for (NavAgent* a : agents) {
+      const Vec3 p = a->OwnerTf().Position();
+      ASSERT_TRUE(Nav().SamplePosition(p, 0.05f).has_value()) << "left the mesh";
+      ASSERT_FALSE(pillar.Contains(Vec3(p.x, 1, p.z)));
+      ASSERT_LE(glm::length(a->Velocity()), a->speed + 1e-3f);
+    }
+  }
+  for (std::size_t i = 0; i < agents.size(); ++i) {
+    EXPECT_FALSE(agents[i]->HasPath()) << i;
+    EXPECT_LE(Flat(agents[i]->OwnerTf().Position(), goals[i]), 0.3f + 0.01f) << i;
+  }
+}
+
+TEST_F(NavAgentTest, CrowdGrowsPastItsFirstCapacity) {
+  Floor(Vec3(0, -0.05f, 0), Vec3(40, 0.1f, 40));
+  std::vector<NavAgent*> agents;
+  const int count = NavigationWorld::kInitialCrowdCapacity + 10;
+  for (int i = 0; i < count; ++i) {
+    agents.push_back(&Agent(Vec3(-18.0f + static_cast<float>(i % 12) * 3.0f, 0,
+                                 -18.0f + static_cast<float>(i / 12) * 3.0f)));
+  }
+  Frames(1);
+  for (NavAgent* a : agents) EXPECT_TRUE(a->IsOnNavMesh());
+  EXPECT_GE(Nav().CrowdCapacity(), count);
+  EXPECT_EQ(Nav().AgentCount(), static_cast<std::size_t>(count));
+  ASSERT_TRUE(agents.back()->SetDestination(Vec3(0, 0, 0)));
+}
+
+TEST_F(NavAgentTest, DestroyedAgentsLeaveTheCrowd) {
+  Ground();
+  NavAgent& a = Agent(Vec3(0, 0, 0));
+  NavAgent& b = Agent(Vec3(2, 0, 0));
+  Frames(1);
+  world->Destroy(a.Owner());
+  Frames(1);
+  EXPECT_EQ(Nav().AgentCount(), 1u);
+  EXPECT_TRUE(b.SetDestination(Vec3(0, 0, 0)));
+  Frames(200);
+  EXPECT_LT(Flat(b.OwnerTf().Position(), Vec3(0)), 0.06f);
+}
+
+}  // namespace
+}  // namespace engine

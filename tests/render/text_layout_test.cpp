@@ -1,0 +1,100 @@
+#include "render/text_layout.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/ui/rich_text.h"
+
+namespace render {
+namespace {
+
+using engine::Rect;
+using engine::TextLabel;
+
+// Every printable character is 10 pixels wide (8 inked), 10 tall above the baseline; the
+// space is ink-free. Baked at 20 pixels.
+class BlockFont : public GlyphSource {
+ public:
+  BlockFont() {
+    glyph_ = Glyph{10.0f, 1.0f, -10.0f, 8.0f, 10.0f, 0.1f, 0.2f, 0.3f, 0.4f};
+    space_ = Glyph{10.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0, 0, 0, 0};
+  }
+  float BakedPixels() const override { return 20.0f; }
+  float Ascent() const override { return 12.0f; }
+  float Descent() const override { return -4.0f; }
+  float LineGap() const override { return 0.0f; }
+  const Glyph* Find(char32_t c) const override {
+    if (c == U' ') return &space_;
+    if (c >= U'!' && c <= U'~') return &glyph_;
+    return nullptr;
+  }
+
+ private:
+  Glyph glyph_;
+  Glyph space_;
+};
+
+TEST(TextLayoutTest, AnAmountWithItsCoinTagPutsTheIconAfterTheDigitsOnTheLine) {
+  const BlockFont font;
+  const Rect rect{0.0f, 0.0f, 200.0f, 40.0f};
+  const TextBlock block = LayoutText(engine::ParseRichText("25 <sprite name=coin>"), font, 20.0f,
+                                     rect, TextLabel::Alignment::kLeft);
+  ASSERT_EQ(block.glyphs.size(), 3u);  // '2', '5', the coin; the space has no ink
+  EXPECT_FALSE(block.glyphs[0].sprite);
+  EXPECT_FLOAT_EQ(block.glyphs[0].rect.x, 1.0f);
+  EXPECT_FLOAT_EQ(block.glyphs[1].rect.x, 11.0f);
+  const PlacedGlyph& coin = block.glyphs[2];
+  EXPECT_TRUE(coin.sprite);
+  EXPECT_EQ(coin.spriteName, "coin");
+  EXPECT_FLOAT_EQ(coin.rect.x, 30.0f);  // after "25 "
+  // One line of 16 pixels centred in 40: the baseline sits at 28 - 12 = 16.
+  EXPECT_FLOAT_EQ(coin.rect.y, 12.0f);  // from the descent
+  EXPECT_FLOAT_EQ(coin.rect.height, 16.0f);
+  EXPECT_FLOAT_EQ(block.glyphs[0].rect.y, 16.0f);
+  EXPECT_FLOAT_EQ(block.glyphs[0].rect.height, 10.0f);
+  EXPECT_FLOAT_EQ(block.glyphs[0].u1, 0.3f);
+  EXPECT_NEAR(block.width, 30.0f + 16.0f * 1.05f, 1e-4f);
+}
+
+TEST(TextLayoutTest, AlignmentPlacesEachLineAcrossTheRect) {
+  const BlockFont font;
+  const Rect rect{100.0f, 0.0f, 100.0f, 40.0f};
+  const std::vector<engine::TextRun> runs{{engine::TextRun::Kind::kText, "ab\nabcd"}};
+  struct Case {
+    TextLabel::Alignment alignment;
+    float firstLineX;
+    float secondLineX;
+  };
+  for (const Case c : {Case{TextLabel::Alignment::kLeft, 101.0f, 101.0f},
+                       Case{TextLabel::Alignment::kCenter, 141.0f, 131.0f},
+                       Case{TextLabel::Alignment::kRight, 181.0f, 161.0f}}) {
+    const TextBlock block = LayoutText(runs, font, 20.0f, rect, c.alignment);
+    ASSERT_EQ(block.glyphs.size(), 6u);
+    EXPECT_EQ(block.lines, 2);
+    EXPECT_FLOAT_EQ(block.glyphs[0].rect.x, c.firstLineX);
+    EXPECT_FLOAT_EQ(block.glyphs[2].rect.x, c.secondLineX);
+    // The second line sits one line height (16) below the first.
+    EXPECT_FLOAT_EQ(block.glyphs[0].rect.y - block.glyphs[2].rect.y, 16.0f);
+  }
+}
+
+TEST(TextLayoutTest, BiggerLabelsScaleTheBakedGlyphs) {
+  const BlockFont font;
+  const TextBlock block = LayoutText({{engine::TextRun::Kind::kText, "ab"}}, font, 40.0f,
+                                     Rect{0, 0, 100, 100}, TextLabel::Alignment::kLeft);
+  ASSERT_EQ(block.glyphs.size(), 2u);
+  EXPECT_FLOAT_EQ(block.glyphs[0].rect.width, 16.0f);
+  EXPECT_FLOAT_EQ(block.glyphs[1].rect.x - block.glyphs[0].rect.x, 20.0f);
+}
+
+TEST(TextLayoutTest, MissingCharactersShowAsQuestionMarksAndBrokenUtf8Survives) {
+  EXPECT_EQ(DecodeUtf8("a\xC3\xA9z"), std::u32string(U"a\u00E9z"));
+  EXPECT_EQ(DecodeUtf8("a\xC3"), std::u32string(U"a\uFFFD"));
+  EXPECT_EQ(DecodeUtf8("\xE2\x82\xAC!"), std::u32string(U"\u20AC!"));
+  const BlockFont font;
+  const TextBlock block = LayoutText({{engine::TextRun::Kind::kText, "\xE2\x82\xAC"}}, font, 20.0f,
+                                     Rect{0, 0, 100, 100}, TextLabel::Alignment::kLeft);
+  EXPECT_EQ(block.glyphs.size(), 1u);  // the euro sign is not in the font: '?'
+}
+
+}  // namespace
+}  // namespace render

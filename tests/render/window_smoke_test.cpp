@@ -1,0 +1,71 @@
+#include <gtest/gtest.h>
+#include <stb_image.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Shell(const std::string& command, int& status) {
+  std::string out;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) {
+    status = -1;
+    return out;
+  }
+  char buffer[512];
+  while (fgets(buffer, sizeof buffer, pipe) != nullptr) out += buffer;
+  status = pclose(pipe);
+  return out;
+}
+
+// Plays two seconds in a window on a virtual display and looks at the picture it took.
+TEST(WindowSmokeTest, PlayingInAWindowTakesAPortraitPictureWithAVenueInIt) {
+  int status = 0;
+  Shell("command -v xvfb-run >/dev/null 2>&1", status);
+  if (status != 0) GTEST_SKIP() << "xvfb-run is not installed: no virtual display to play on";
+
+  const fs::path dir =
+      fs::temp_directory_path() / ("bistro_window_smoke_" + std::to_string(getpid()));
+  fs::create_directories(dir);
+  const fs::path png = dir / "shot.png";
+  // A small venue of every shape with a canvas over it, independent of how far the shipped
+  // content has come. The GL driver and the desktop bus leave allocations behind at exit
+  // that are not the game's, so the leak check is off in the child.
+  const fs::path venue = fs::path(__FILE__).parent_path() / "fixtures" / "venue";
+  const std::string command = "BISTRO_QUIET=1 ASAN_OPTIONS=detect_leaks=0 xvfb-run -a '" +
+                              std::string(BISTRO_BINARY) + "' play --content '" + venue.string() +
+                              "' --save '" + (dir / "save.db").string() +
+                              "' --frames 120 --screenshot '" + png.string() + "' 2>&1";
+  const std::string output = Shell(command, status);
+  if (status != 0 && output.find("xvfb-run: error") != std::string::npos) {
+    fs::remove_all(dir);
+    GTEST_SKIP() << "no X server could be started: " << output;
+  }
+  ASSERT_EQ(status, 0) << output;
+  EXPECT_NE(output.find("frame times: frames"), std::string::npos) << output;
+  ASSERT_TRUE(fs::exists(png)) << output;
+
+  int width = 0;
+  int height = 0;
+  int channels = 0;
+  stbi_uc* pixels = stbi_load(png.string().c_str(), &width, &height, &channels, 3);
+  ASSERT_NE(pixels, nullptr) << stbi_failure_reason();
+  EXPECT_GT(height, width);
+  std::set<int> colours;
+  for (int i = 0; i < width * height; ++i) {
+    const stbi_uc* p = pixels + static_cast<std::ptrdiff_t>(i) * 3;
+    colours.insert((p[0] >> 5) << 6 | (p[1] >> 5) << 3 | (p[2] >> 5));
+  }
+  stbi_image_free(pixels);
+  fs::remove_all(dir);
+  EXPECT_GE(colours.size(), 8u) << "the picture is nearly blank";
+}
+
+}  // namespace
