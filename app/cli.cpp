@@ -53,6 +53,7 @@ int RunCommandLine(int argc, char** argv) {
   simCommand->add_option("--report", sim.reportFile, "write the JSON report here");
   simCommand->add_flag("--bot", sim.bot, "play as a person would");
   simCommand->add_flag("!--no-progress", sim.progress, "no progress line");
+  simCommand->add_option("--boost", sim.boosts, "start a booster: NAME:SECONDS (repeatable)");
 
   std::string validateDir;
   CLI::App* validateCommand = app.add_subcommand("validate", "check all content");

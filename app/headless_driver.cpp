@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <optional>
@@ -12,6 +13,9 @@
 #include "app/sim_stats.h"
 #include "core/dependency_management/kel_locator.h"
 #include "engine/log/log.h"
+#include "modules/boosters/booster_definition.h"
+#include "modules/customers/caffe/model_cashbox_caffe.h"
+#include "modules/customers/caffe/service_customer_caffe_spawner.h"
 #include "modules/level_management/manager/service_scene_manager.h"
 #include "modules/looting/lootable_definition.h"
 #include "modules/looting/service_inventory.h"
@@ -65,6 +69,55 @@ void ReadEconomy(GameHost& host, const SimStats& stats, SimReport& report) {
   }
 }
 
+// Starts the boosters asked for on the command line; false with the reason when one is
+// malformed or unknown.
+bool StartBoosts(const GameHost& host, const std::vector<std::string>& boosts,
+                 std::vector<std::string>& errors) {
+  const auto boosters = AssetsOf<modules::boosters::BoosterDefinition>(host);
+  for (const std::string& boost : boosts) {
+    const std::size_t colon = boost.rfind(':');
+    double seconds = 0.0;
+    bool good = colon != std::string::npos && colon > 0;
+    if (good) {
+      try {
+        std::size_t used = 0;
+        seconds = std::stod(boost.substr(colon + 1), &used);
+        good = used == boost.size() - colon - 1 && seconds > 0.0;
+      } catch (const std::exception&) {
+        good = false;
+      }
+    }
+    if (!good) {
+      errors.push_back("--boost " + boost + ": expected NAME:SECONDS with SECONDS above 0");
+      return false;
+    }
+    const std::string name = boost.substr(0, colon);
+    const auto found = std::find_if(boosters.begin(), boosters.end(), [&name](const auto* b) {
+      return b->Name() == name || b->title == name;
+    });
+    if (found == boosters.end()) {
+      std::string known;
+      for (const auto* b : boosters) known += (known.empty() ? "" : ", ") + b->Name();
+      errors.push_back("--boost " + boost + ": no booster named " + name +
+                       (known.empty() ? " (the content has none)" : " (known: " + known + ")"));
+      return false;
+    }
+    (*found)->AddSeconds(static_cast<float>(seconds));
+  }
+  return true;
+}
+
+// The venue's customers: sent in, and who paid.
+void ReadCustomers(SimReport& report) {
+  using namespace modules::customers::caffe;
+  if (auto* spawner = ServiceCustomerCaffeSpawner::Container().Resolve(true).Get()) {
+    report.customersSpawned += spawner->Spawned();
+  }
+  if (auto* till = ModelCashboxCaffe::Container().Resolve(true).Get()) {
+    report.customersServed += till->Paid();
+  }
+}
+
 }  // namespace
 
 HeadlessDriver::HeadlessDriver(SimOptions options) : options_(std::move(options)) {}
@@ -100,6 +153,7 @@ bool HeadlessDriver::Run(SimReport& report, std::vector<std::string>& errors) {
 
   const bool progress = options_.progress && isatty(STDERR_FILENO) != 0;
   auto lastShown = std::chrono::steady_clock::now();
+  if (!StartBoosts(host, options_.boosts, errors)) return false;
   SimStats& stats = AttachStats(host);
   std::optional<Bot> bot;
   if (options_.bot) bot.emplace();
@@ -120,6 +174,7 @@ bool HeadlessDriver::Run(SimReport& report, std::vector<std::string>& errors) {
     report.venue = manager->Current.Value();
   }
   ReadEconomy(host, stats, report);
+  ReadCustomers(report);
   const engine::FrameTime& t = host.World().Time();
   report.frames = t.frameCount;
   report.gameSeconds = t.time;

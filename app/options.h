@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace bistro::app {
 
@@ -23,6 +24,9 @@ struct SimOptions {
   std::string reportFile;
   bool bot = false;
   bool progress = true;
+  // Boosters started once the venue is ready: "NAME:SECONDS" (the booster asset's name or
+  // title).
+  std::vector<std::string> boosts;
   // Window runs: write the picture after `frames` frames and stop (a PNG file).
   std::string screenshotFile;
   // Window runs: stop after this many frames.

@@ -84,6 +84,7 @@ WindowDriver::Result WindowDriver::Run(std::vector<std::string>& errors) {
   render::FrameStats stats;
   std::optional<int> swapInterval;
   auto last = Clock::now();
+  Clock::time_point nextFrame{};
   bool running = true;
   long long frame = 0;
   Result result = Result::kOk;
@@ -138,12 +139,17 @@ WindowDriver::Result WindowDriver::Run(std::vector<std::string>& errors) {
     window->Swap();
     if (lastFrame) running = false;
 
-    // Without vertical sync the target frame rate paces the loop.
+    // Without vertical sync the target frame rate paces the loop. Deadlines follow one
+    // another at the exact period, so the sleeps' overshoot does not add up; a loop that
+    // fell behind by more than a frame starts a fresh schedule.
     if (wantedInterval == 0 && settings.targetFrameRate > 0) {
-      const auto deadline =
-          now + std::chrono::duration_cast<Clock::duration>(
-                    std::chrono::duration<double>(1.0 / settings.targetFrameRate));
-      std::this_thread::sleep_until(deadline);
+      const auto period = std::chrono::duration_cast<Clock::duration>(
+          std::chrono::duration<double>(1.0 / settings.targetFrameRate));
+      const auto after = Clock::now();
+      nextFrame = (nextFrame == Clock::time_point{} || after - nextFrame > period)
+                      ? now + period
+                      : nextFrame + period;
+      std::this_thread::sleep_until(nextFrame);
     }
   }
   std::cout << "frame times: " << stats.Summary() << '\n';

@@ -238,4 +238,22 @@ TEST_F(CliTest, BadRemoteFileStopsTheRunWithItsReason) {
       << result.output;
 }
 
+// A booster asked for on the command line must exist and run for some time; a mistyped
+// one stops the run with the reason rather than being ignored.
+TEST_F(CliTest, BoostsThatCannotStartStopTheRunWithTheirReason) {
+  struct Case {
+    const char* boost;
+    const char* reason;
+  };
+  for (const Case& c : {Case{"nothing:5", "no booster named nothing"},
+                        Case{"cleaner", "expected NAME:SECONDS"},
+                        Case{"cleaner:-3", "expected NAME:SECONDS"},
+                        Case{"cleaner:5s", "expected NAME:SECONDS"}}) {
+    const CommandResult result = RunBistro(std::string("sim --seconds 1 --boost ") + c.boost +
+                                           " --save " + (dir / "s.db").string());
+    EXPECT_NE(result.exitCode, 0) << c.boost;
+    EXPECT_NE(result.output.find(c.reason), std::string::npos) << c.boost << ": " << result.output;
+  }
+}
+
 }  // namespace

@@ -119,6 +119,7 @@ bool ModelCashboxCaffe::RunService(float serviceTime) {
 }
 
 void ModelCashboxCaffe::Pay(const engine::Transform& source, int amount) {
+  ++paid_;
   if (looting::ModelLootableBatch* pile = batchLootable.Get()) pile->Append(source, amount);
 }
 

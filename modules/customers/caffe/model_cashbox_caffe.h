@@ -46,6 +46,8 @@ class ModelCashboxCaffe : public ACashbox {
   bool CanService(const ModelCustomerCaffe& customer) const;
   // One frame of service with `serviceTime` accumulated: true once the cooldown is reached.
   bool RunService(float serviceTime);
+  // Customers who paid here since the scene began.
+  int Paid() const { return paid_; }
   void Pay(const engine::Transform& source, int amount);
 
  protected:
@@ -58,6 +60,7 @@ class ModelCashboxCaffe : public ACashbox {
   void DropDead();
 
   std::vector<engine::Handle<ModelCustomerCaffe>> queue_;
+  int paid_ = 0;
 };
 
 }  // namespace modules::customers::caffe

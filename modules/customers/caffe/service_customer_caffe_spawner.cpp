@@ -63,6 +63,7 @@ void ServiceCustomerCaffeSpawner::Spawn(int seats) {
       core::pooling::PoolingExt::SpawnPoolable<ModelCustomerCaffe>(GetWorld(), prefab);
   if (customer == nullptr) return;
   customer->Init(prefab, *point, orderSize);
+  ++spawned_;
   timer.Reset(GetWorld().Time().realtimeSinceStartup);
 }
 

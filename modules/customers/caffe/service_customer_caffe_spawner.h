@@ -30,6 +30,8 @@ class ServiceCustomerCaffeSpawner : public core::mvvm::KelBehaviour {
 
   // The live-customer cap for `seats` enabled seats.
   int Cap(int seats) const;
+  // Customers sent in since the scene began.
+  int Spawned() const { return spawned_; }
 
  protected:
   void OnCreate() override;
@@ -40,6 +42,7 @@ class ServiceCustomerCaffeSpawner : public core::mvvm::KelBehaviour {
   void Spawn(int seats);
 
   bool warnedNoDemand_ = false;
+  int spawned_ = 0;
 };
 
 }  // namespace modules::customers::caffe
