@@ -25,6 +25,7 @@
 #include "modules/screen_fade/screen_fade_view.h"
 #include "modules/stacking/stacking_types.h"
 #include "modules/triggers/triggers_types.h"
+#include "modules/window/close_window_on_escape.h"
 #include "modules/window/model_window.h"
 
 namespace modules {
@@ -54,6 +55,7 @@ void RegisterScreenFadeAndWindow(engine::TypeRegistry& registry) {
       .Field("_screenFadeView", &ScreenFadePresenter::_screenFadeView);
   registry.Component<ScreenFadeView>("ScreenFadeView").Field("_image", &ScreenFadeView::_image);
   registry.Component<window::ModelWindow>("ModelWindow");
+  registry.Component<window::CloseWindowOnEscape>("CloseWindowOnEscape");
 }
 
 }  // namespace
