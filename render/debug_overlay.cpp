@@ -40,6 +40,19 @@ void DebugOverlay::Draw(double frameMilliseconds) {
   }
   if (!lastAction_.empty()) ImGui::TextUnformatted(lastAction_.c_str());
 
+  const auto boosters = model_.Boosters();
+  for (std::size_t i = 0; i < boosters.size(); ++i) {
+    ImGui::PushID(static_cast<int>(i));
+    if (ImGui::Button("Boost")) model_.Boost(i);
+    ImGui::SameLine();
+    if (boosters[i].active) {
+      ImGui::Text("%s  %.0f s left", boosters[i].name.c_str(), boosters[i].secondsLeft);
+    } else {
+      ImGui::TextUnformatted(boosters[i].name.c_str());
+    }
+    ImGui::PopID();
+  }
+
   ImGui::Separator();
   const auto rows = model_.Nodes();
   ImGui::Text("nodes %zu", rows.size());

@@ -6,6 +6,7 @@
 #include "core/dependency_management/kel_locator.h"
 #include "core/ez_tween/ez_runner.h"
 #include "engine/navigation/navigation_world.h"
+#include "modules/boosters/booster_definition.h"
 #include "modules/looting/service_inventory.h"
 #include "modules/progression/progression_node.h"
 
@@ -43,7 +44,34 @@ DebugOverlayModel::DebugOverlayModel(engine::World& world,
   for (const engine::Handle<engine::Asset>& asset : assets) {
     if (auto node = asset.As<ProgressionNode>()) nodes_.push_back(node);
     if (auto currency = asset.As<LootableDefinition>()) currencies_.push_back(currency);
+    if (auto booster = asset.As<modules::boosters::BoosterDefinition>()) {
+      boosters_.push_back(booster);
+    }
   }
+}
+
+std::vector<DebugOverlayModel::BoosterRow> DebugOverlayModel::Boosters() const {
+  std::vector<BoosterRow> rows;
+  for (const auto& handle : boosters_) {
+    const modules::boosters::BoosterDefinition* booster = handle.Get();
+    if (booster == nullptr) continue;
+    const bool active = booster->Active();
+    rows.push_back({booster->Name(), active, active ? booster->Estimates() : 0.0f});
+  }
+  return rows;
+}
+
+bool DebugOverlayModel::Boost(std::size_t index, float seconds) {
+  std::size_t live = 0;
+  for (const auto& handle : boosters_) {
+    modules::boosters::BoosterDefinition* booster = handle.Get();
+    if (booster == nullptr) continue;
+    if (live++ == index) {
+      booster->AddSeconds(seconds);
+      return true;
+    }
+  }
+  return false;
 }
 
 std::size_t DebugOverlayModel::NavigationAgents() const {

@@ -9,6 +9,9 @@
 #include "engine/objects/tracked.h"
 #include "engine/world/world.h"
 
+namespace modules::boosters {
+class BoosterDefinition;
+}
 namespace modules::looting {
 class LootableDefinition;
 }
@@ -24,6 +27,7 @@ class DebugOverlayModel {
  public:
   static constexpr int kMoneyStep = 1000;
   static constexpr float kMaxTimeScale = 20.0f;
+  static constexpr float kBoostSeconds = 60.0f;
 
   struct NodeRow {
     std::string name;
@@ -50,6 +54,15 @@ class DebugOverlayModel {
 
   std::vector<NodeRow> Nodes() const;
 
+  struct BoosterRow {
+    std::string name;
+    bool active = false;
+    float secondsLeft = 0.0f;
+  };
+  std::vector<BoosterRow> Boosters() const;
+  // Runs the booster at `index` (of Boosters()) for `seconds` more; false for no such one.
+  bool Boost(std::size_t index, float seconds = kBoostSeconds);
+
   // The currency the cheats deal in: the first of the content that the inventory already
   // keeps a balance of, else the first of the content; nullptr without any.
   modules::looting::LootableDefinition* Currency() const;
@@ -64,6 +77,7 @@ class DebugOverlayModel {
   engine::World& world_;
   std::vector<engine::Handle<modules::progression::ProgressionNode>> nodes_;
   std::vector<engine::Handle<modules::looting::LootableDefinition>> currencies_;
+  std::vector<engine::Handle<modules::boosters::BoosterDefinition>> boosters_;
 };
 
 }  // namespace render

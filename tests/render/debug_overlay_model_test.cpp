@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "modules/boosters/booster_definition.h"
 #include "modules/progression/progression_node.h"
 #include "tests/modules/looting/looting_fixture.h"
 
@@ -121,6 +122,24 @@ TEST_F(DebugOverlayModelTest, TheTimeScaleStaysInItsRange) {
   EXPECT_FLOAT_EQ(model.TimeScale(), 0.0f);
   EXPECT_EQ(model.TweenQueues(), std::optional<std::size_t>(0));
   EXPECT_GT(model.ObjectCount(), 0u);
+}
+
+TEST_F(DebugOverlayModelTest, BoostRunsTheChosenBoosterForAMinuteMore) {
+  modules::boosters::BoosterDefinition cleaner;
+  cleaner.SetName("cleaner");
+  cleaner.Start(w.prefs(), w.world.get());
+  std::vector<engine::Handle<engine::Asset>> assets = Assets();
+  assets.push_back(engine::Handle<engine::Asset>(&cleaner));
+  DebugOverlayModel model(*w.world, assets);
+
+  ASSERT_EQ(model.Boosters().size(), 1u);
+  EXPECT_FALSE(model.Boosters()[0].active);
+  EXPECT_TRUE(model.Boost(0));
+  EXPECT_TRUE(cleaner.Active());
+  EXPECT_NEAR(model.Boosters()[0].secondsLeft, DebugOverlayModel::kBoostSeconds, 0.01f);
+  EXPECT_TRUE(model.Boost(0));
+  EXPECT_NEAR(model.Boosters()[0].secondsLeft, 2 * DebugOverlayModel::kBoostSeconds, 0.01f);
+  EXPECT_FALSE(model.Boost(1));
 }
 
 TEST(DebugOverlayModelWithoutServicesTest, CheatsDoNothingWithoutAnInventory) {
