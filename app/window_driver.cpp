@@ -11,9 +11,11 @@
 
 #include "app/bot.h"
 #include "app/game_host.h"
+#include "core/dependency_management/kel_locator.h"
 #include "engine/input/input.h"
 #include "engine/log/log.h"
 #include "engine/screen/screen.h"
+#include "modules/level_management/manager/service_scene_manager.h"
 #include "render/debug_overlay.h"
 #include "render/debug_overlay_model.h"
 #include "render/frame_stats.h"
@@ -25,6 +27,14 @@
 namespace bistro::app {
 
 namespace {
+
+// The venue has loaded and finished its prewarm: the splash is gone.
+bool VenueReady() {
+  using modules::level_management::manager::ServiceSceneManager;
+  const ServiceSceneManager* manager =
+      core::dependency_management::KelLocator::Resolve<ServiceSceneManager>(true).Get();
+  return manager != nullptr && manager->Ready.Value();
+}
 
 using Clock = std::chrono::steady_clock;
 
@@ -85,6 +95,7 @@ WindowDriver::Result WindowDriver::Run(std::vector<std::string>& errors) {
   std::optional<int> swapInterval;
   auto last = Clock::now();
   Clock::time_point nextFrame{};
+  std::optional<long long> readyAt;
   bool running = true;
   long long frame = 0;
   Result result = Result::kOk;
@@ -116,7 +127,11 @@ WindowDriver::Result WindowDriver::Run(std::vector<std::string>& errors) {
     const double seconds = std::chrono::duration<double>(now - last).count();
     last = now;
     if (frame > 0) stats.Add(seconds * 1000.0);
-    if (bot && host.SceneReady()) bot->BeforeFrame(world);
+    if (!readyAt && VenueReady()) {
+      readyAt = frame;
+      std::cout << "venue ready at frame " << frame << '\n';
+    }
+    if (bot && readyAt) bot->BeforeFrame(world);
     host.Frame(static_cast<float>(std::min(seconds, static_cast<double>(kMaxFrameSeconds))));
     ++frame;
 

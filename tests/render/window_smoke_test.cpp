@@ -25,7 +25,8 @@ std::string Shell(const std::string& command, int& status) {
   return out;
 }
 
-// Plays two seconds in a window on a virtual display and looks at the picture it took.
+// Plays the first venue for a few seconds with the bot in a window on a virtual display
+// and looks at the picture it took.
 TEST(WindowSmokeTest, PlayingInAWindowTakesAPortraitPictureWithAVenueInIt) {
   int status = 0;
   Shell("command -v xvfb-run >/dev/null 2>&1", status);
@@ -35,14 +36,13 @@ TEST(WindowSmokeTest, PlayingInAWindowTakesAPortraitPictureWithAVenueInIt) {
       fs::temp_directory_path() / ("bistro_window_smoke_" + std::to_string(getpid()));
   fs::create_directories(dir);
   const fs::path png = dir / "shot.png";
-  // A small venue of every shape with a canvas over it, independent of how far the shipped
-  // content has come. The GL driver and the desktop bus leave allocations behind at exit
-  // that are not the game's, so the leak check is off in the child.
-  const fs::path venue = fs::path(__FILE__).parent_path() / "fixtures" / "venue";
+  // The GL driver and the desktop bus leave allocations behind at exit that are not the
+  // game's, so the leak check is off in the child.
+  constexpr long long kFrames = 420;
   const std::string command = "BISTRO_QUIET=1 ASAN_OPTIONS=detect_leaks=0 xvfb-run -a '" +
-                              std::string(BISTRO_BINARY) + "' play --content '" + venue.string() +
-                              "' --save '" + (dir / "save.db").string() +
-                              "' --frames 120 --screenshot '" + png.string() + "' 2>&1";
+                              std::string(BISTRO_BINARY) + "' play --venue 0 --bot --save '" +
+                              (dir / "save.db").string() + "' --frames " + std::to_string(kFrames) +
+                              " --screenshot '" + png.string() + "' 2>&1";
   const std::string output = Shell(command, status);
   if (status != 0 && output.find("xvfb-run: error") != std::string::npos) {
     fs::remove_all(dir);
@@ -50,6 +50,10 @@ TEST(WindowSmokeTest, PlayingInAWindowTakesAPortraitPictureWithAVenueInIt) {
   }
   ASSERT_EQ(status, 0) << output;
   EXPECT_NE(output.find("frame times: frames"), std::string::npos) << output;
+  // The picture is of the venue, not of the splash screen that covers its loading.
+  const std::size_t ready = output.find("venue ready at frame ");
+  ASSERT_NE(ready, std::string::npos) << output;
+  EXPECT_LT(std::stoll(output.substr(ready + 21)), kFrames - 60) << output;
   ASSERT_TRUE(fs::exists(png)) << output;
 
   int width = 0;
