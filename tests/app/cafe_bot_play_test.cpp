@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/bot.h"
+#include "app/game_host.h"
+#include "app/paths.h"
+#include "app/sim_stats.h"
+#include "core/dependency_management/kel_locator.h"
+#include "engine/log/log.h"
+#include "engine/world/world.h"
+#include "modules/level_management/manager/service_scene_manager.h"
+#include "modules/looting/model_loot_pile.h"
+#include "modules/looting/model_lootable_batch.h"
+#include "modules/looting/service_inventory.h"
+#include "modules/progression/progression_node.h"
+
+namespace bistro::app {
+namespace {
+
+namespace fs = std::filesystem;
+using core::dependency_management::KelLocator;
+using modules::level_management::manager::ServiceSceneManager;
+using modules::looting::ModelLootableBatch;
+
+// The shipped cafe played headless by the bot, as `bistro sim --bot` plays it: the first
+// minutes of a fresh save must open the hall, bring customers to the till and turn their
+// payments into money in the balance.
+class CafeBotPlayTest : public ::testing::Test {
+ protected:
+  static constexpr float kFrame = 1.0f / 60.0f;
+  static constexpr double kPlaySeconds = 150.0;
+
+  void SetUp() override {
+    dir = fs::temp_directory_path() / "bistro_cafe_bot_play";
+    fs::remove_all(dir);
+    RunOptions options;
+    options.contentDir = DefaultContentDir().string();
+    options.saveFile = (dir / "save.db").string();
+    options.seed = 7;
+    options.venue = 0;
+    engine::Log::ResetCounts();
+    host = std::make_unique<GameHost>(options);
+    std::vector<std::string> errors;
+    ASSERT_TRUE(host->Start(errors)) << (errors.empty() ? "" : errors.front());
+    // The boot, the loader, the venue and its prewarm, until the venue is ready.
+    for (int frame = 0; frame < 3600 && !VenueReady(); ++frame) host->Frame(kFrame);
+    ASSERT_TRUE(VenueReady());
+  }
+  void TearDown() override {
+    host.reset();
+    fs::remove_all(dir);
+  }
+
+  static bool VenueReady() {
+    const auto* manager = KelLocator::Resolve<ServiceSceneManager>(true).Get();
+    return manager != nullptr && manager->Ready.Value();
+  }
+
+  const modules::progression::ProgressionNode* Node(const std::string& name) const {
+    for (const auto& asset : host->Library()->Assets()) {
+      const auto* node = dynamic_cast<const modules::progression::ProgressionNode*>(asset.Get());
+      if (node != nullptr && node->analyticsName == name) return node;
+    }
+    return nullptr;
+  }
+
+  fs::path dir;
+  std::unique_ptr<GameHost> host;
+};
+
+TEST_F(CafeBotPlayTest, CustomersPayAtTheTillAndTheirMoneyReachesTheBalance) {
+  engine::World& world = host->World();
+  engine::GameObject& holder = world.CreateObject("Stats");
+  SimStats& stats = holder.AddComponent<SimStats>();
+  engine::GameObject* tillObject = world.Find("Counter/Money");
+  ASSERT_NE(tillObject, nullptr);
+  auto* till = tillObject->GetComponent<ModelLootableBatch>();
+  ASSERT_NE(till, nullptr);
+
+  engine::GameObject* welcomeObject = world.Find("WelcomeMoney");
+  ASSERT_NE(welcomeObject, nullptr);
+  auto* welcome = welcomeObject->GetComponent<modules::looting::ModelLootPile>();
+  ASSERT_NE(welcome, nullptr);
+  const int welcomeMoney = welcome->count;
+
+  Bot bot;
+  int payments = 0;
+  int lastAmount = till->Amount.Value();
+  const double start = world.Time().time;
+  while (world.Time().time - start < kPlaySeconds) {
+    bot.BeforeFrame(world);
+    host->Frame(kFrame);
+    // A payment lands in one frame; a sweep empties the pile.
+    const int amount = till->Amount.Value();
+    if (amount > lastAmount) ++payments;
+    lastAmount = amount;
+  }
+
+  const auto* hall = Node("Hall");
+  ASSERT_NE(hall, nullptr);
+  EXPECT_EQ(hall->Level().Value(), 1) << "the welcome money opens the hall";
+  EXPECT_GE(payments, 3) << "customers paid at the till";
+  std::int64_t swept = 0;
+  for (const auto& [name, amount] : stats.MoneyCollected()) swept += amount;
+  EXPECT_GT(swept, welcomeMoney) << "customers' money swept from the piles reached the balance";
+  EXPECT_GT(bot.Decisions(), 0);
+  EXPECT_EQ(engine::Log::GetCounts().errors, 0);
+}
+
+}  // namespace
+}  // namespace bistro::app
