@@ -6,6 +6,7 @@
 #include "core/dependency_management/kel_locator.h"
 #include "core/ez_tween/ez_runner.h"
 #include "engine/navigation/navigation_world.h"
+#include "engine/ui/rich_text.h"
 #include "modules/boosters/booster_definition.h"
 #include "modules/looting/service_inventory.h"
 #include "modules/progression/progression_node.h"
@@ -29,6 +30,15 @@ long long TotalOf(const NodeLevelInfo& step) {
   long long total = 0;
   for (const LootEntry& entry : CostOf(step)) total += std::max(entry.amount, 0);
   return total;
+}
+
+// The overlay's font has no icons: an inline sprite reads as its name.
+std::string PlainText(std::string_view label) {
+  std::string plain;
+  for (const engine::TextRun& run : engine::ParseRichText(label)) {
+    plain += run.kind == engine::TextRun::Kind::kText ? run.value : " " + run.value;
+  }
+  return plain;
 }
 
 ServiceInventory* Inventory() {
@@ -103,7 +113,7 @@ std::vector<DebugOverlayModel::NodeRow> DebugOverlayModel::Nodes() const {
     row.maxLevel = static_cast<int>(node->upgrades.size());
     row.unlocked = node->IsUnlocked();
     if (const NodeLevelInfo* next = node->NextUpgrade()) {
-      row.nextCost = next->BuildUpgradeLabel();
+      row.nextCost = PlainText(next->BuildUpgradeLabel());
       if (row.nextCost.empty()) row.nextCost = "FREE";
       row.affordable = row.unlocked && inventory != nullptr && inventory->CanPay(CostOf(*next));
     }

@@ -107,7 +107,9 @@ TEST_F(DebugOverlayModelTest, NodeRowsShowLevelsLocksAndWhatTheNextStepCosts) {
   EXPECT_EQ(rows[1].name, "cheap");
   EXPECT_TRUE(rows[1].affordable);
   EXPECT_EQ(rows[1].maxLevel, 2);
-  EXPECT_FALSE(rows[1].nextCost.empty());
+  // The price without the inline icon tag the pads' labels carry.
+  EXPECT_EQ(rows[1].nextCost.rfind("30", 0), 0u) << rows[1].nextCost;
+  EXPECT_EQ(rows[1].nextCost.find('<'), std::string::npos) << rows[1].nextCost;
   EXPECT_FALSE(rows[2].unlocked);
   EXPECT_FALSE(rows[2].affordable);  // cheap enough, but locked
 }
