@@ -62,4 +62,41 @@ GLuint BuildProgram(const GlApi& gl, const char* vertex, const char* fragment, s
   return program;
 }
 
+namespace {
+
+constexpr const char* kTextured2DVertex = R"(#version 330 core
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uProjection;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+  vUv = aUv;
+  vColor = aColor;
+  gl_Position = uProjection * vec4(aPosition, 0.0, 1.0);
+}
+)";
+
+constexpr const char* kTextured2DFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+out vec4 outColor;
+void main() { outColor = texture(uTexture, vUv) * vColor; }
+)";
+
+}  // namespace
+
+GLuint BuildTextured2DProgram(const GlApi& gl, std::string& error) {
+  return BuildProgram(gl, kTextured2DVertex, kTextured2DFragment, error);
+}
+
+void VertexAttribute(const GlApi& gl, GLuint index, GLint size, std::size_t stride,
+                     std::size_t offset, GLenum type, bool normalized) {
+  gl.EnableVertexAttribArray(index);
+  gl.VertexAttribPointer(index, size, type, normalized ? GL_TRUE : GL_FALSE,
+                         static_cast<GLsizei>(stride), reinterpret_cast<const void*>(offset));
+}
+
 }  // namespace render

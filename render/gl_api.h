@@ -4,6 +4,7 @@
 #include <GL/gl.h>
 #include <GL/glext.h>
 
+#include <cstddef>
 #include <string>
 
 namespace render {
@@ -56,5 +57,15 @@ struct GlApi {
 // A linked program from vertex and fragment sources; 0 with the compiler's words in
 // `error`.
 GLuint BuildProgram(const GlApi& gl, const char* vertex, const char* fragment, std::string& error);
+
+// The program of flat 2D drawing in pixels: position, texture coordinates and a colour per
+// vertex (attributes 0, 1, 2), `uProjection` and the sampler `uTexture`. The canvas and
+// the debug overlay both draw with it.
+GLuint BuildTextured2DProgram(const GlApi& gl, std::string& error);
+
+// Enables attribute `index` of the bound vertex array: `size` components of `type` at
+// `offset` bytes into a vertex of `stride` bytes.
+void VertexAttribute(const GlApi& gl, GLuint index, GLint size, std::size_t stride,
+                     std::size_t offset, GLenum type = GL_FLOAT, bool normalized = false);
 
 }  // namespace render

@@ -12,28 +12,6 @@ namespace render {
 
 namespace {
 
-constexpr const char* kVertex = R"(#version 330 core
-layout(location = 0) in vec2 aPosition;
-layout(location = 1) in vec2 aUv;
-layout(location = 2) in vec4 aColor;
-uniform mat4 uProjection;
-out vec2 vUv;
-out vec4 vColor;
-void main() {
-  vUv = aUv;
-  vColor = aColor;
-  gl_Position = uProjection * vec4(aPosition, 0.0, 1.0);
-}
-)";
-
-constexpr const char* kFragment = R"(#version 330 core
-in vec2 vUv;
-in vec4 vColor;
-uniform sampler2D uTexture;
-out vec4 outColor;
-void main() { outColor = vColor * texture(uTexture, vUv); }
-)";
-
 // The overlay's own context stays current only while this backend works with it.
 class ContextScope {
  public:
@@ -77,7 +55,7 @@ ImGuiBackend::ImGuiBackend(const Window& window) : window_(window), gl_(window.G
   io.KeyMap[ImGuiKey_Escape] = SDL_SCANCODE_ESCAPE;
   ImGui::StyleColorsDark();
 
-  program_ = BuildProgram(gl_, kVertex, kFragment, error_);
+  program_ = BuildTextured2DProgram(gl_, error_);
   if (program_ == 0) return;
   uProjection_ = gl_.GetUniformLocation(program_, "uProjection");
   uTexture_ = gl_.GetUniformLocation(program_, "uTexture");
@@ -87,15 +65,9 @@ ImGuiBackend::ImGuiBackend(const Window& window) : window_(window), gl_(window.G
   gl_.BindVertexArray(vao_);
   gl_.BindBuffer(GL_ARRAY_BUFFER, vbo_);
   gl_.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo_);
-  gl_.EnableVertexAttribArray(0);
-  gl_.VertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(ImDrawVert),
-                          reinterpret_cast<const void*>(offsetof(ImDrawVert, pos)));
-  gl_.EnableVertexAttribArray(1);
-  gl_.VertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(ImDrawVert),
-                          reinterpret_cast<const void*>(offsetof(ImDrawVert, uv)));
-  gl_.EnableVertexAttribArray(2);
-  gl_.VertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(ImDrawVert),
-                          reinterpret_cast<const void*>(offsetof(ImDrawVert, col)));
+  VertexAttribute(gl_, 0, 2, sizeof(ImDrawVert), offsetof(ImDrawVert, pos));
+  VertexAttribute(gl_, 1, 2, sizeof(ImDrawVert), offsetof(ImDrawVert, uv));
+  VertexAttribute(gl_, 2, 4, sizeof(ImDrawVert), offsetof(ImDrawVert, col), GL_UNSIGNED_BYTE, true);
   gl_.BindVertexArray(0);
 
   unsigned char* pixels = nullptr;

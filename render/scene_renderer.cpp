@@ -87,27 +87,17 @@ SceneRenderer::SceneRenderer(const GlApi& gl, GLuint iconTexture)
     gl_.BindBuffer(GL_ARRAY_BUFFER, shape.vbo);
     gl_.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(MeshVertex)),
                    vertices.data(), GL_STATIC_DRAW);
-    gl_.EnableVertexAttribArray(0);
-    gl_.VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                            reinterpret_cast<const void*>(offsetof(MeshVertex, position)));
-    gl_.EnableVertexAttribArray(1);
-    gl_.VertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                            reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
+    VertexAttribute(gl_, 0, 3, sizeof(MeshVertex), offsetof(MeshVertex, position));
+    VertexAttribute(gl_, 1, 3, sizeof(MeshVertex), offsetof(MeshVertex, normal));
     shape.count = static_cast<int>(vertices.size());
   }
   gl_.GenVertexArrays(1, &billboardVao_);
   gl_.GenBuffers(1, &billboardVbo_);
   gl_.BindVertexArray(billboardVao_);
   gl_.BindBuffer(GL_ARRAY_BUFFER, billboardVbo_);
-  gl_.EnableVertexAttribArray(0);
-  gl_.VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(BillboardVertex),
-                          reinterpret_cast<const void*>(offsetof(BillboardVertex, x)));
-  gl_.EnableVertexAttribArray(1);
-  gl_.VertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(BillboardVertex),
-                          reinterpret_cast<const void*>(offsetof(BillboardVertex, u)));
-  gl_.EnableVertexAttribArray(2);
-  gl_.VertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(BillboardVertex),
-                          reinterpret_cast<const void*>(offsetof(BillboardVertex, r)));
+  VertexAttribute(gl_, 0, 3, sizeof(BillboardVertex), offsetof(BillboardVertex, x));
+  VertexAttribute(gl_, 1, 2, sizeof(BillboardVertex), offsetof(BillboardVertex, u));
+  VertexAttribute(gl_, 2, 4, sizeof(BillboardVertex), offsetof(BillboardVertex, r));
   gl_.BindVertexArray(0);
 }
 

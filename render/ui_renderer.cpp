@@ -9,35 +9,9 @@
 
 namespace render {
 
-namespace {
-
-constexpr const char* kVertex = R"(#version 330 core
-layout(location = 0) in vec2 aPosition;
-layout(location = 1) in vec2 aUv;
-layout(location = 2) in vec4 aColor;
-uniform mat4 uProjection;
-out vec2 vUv;
-out vec4 vColor;
-void main() {
-  vUv = aUv;
-  vColor = aColor;
-  gl_Position = uProjection * vec4(aPosition, 0.0, 1.0);
-}
-)";
-
-constexpr const char* kFragment = R"(#version 330 core
-in vec2 vUv;
-in vec4 vColor;
-uniform sampler2D uTexture;
-out vec4 outColor;
-void main() { outColor = texture(uTexture, vUv) * vColor; }
-)";
-
-}  // namespace
-
 UiRenderer::UiRenderer(const GlApi& gl, GLuint iconTexture, GLuint fontTexture)
     : gl_(gl), iconTexture_(iconTexture), fontTexture_(fontTexture) {
-  program_ = BuildProgram(gl_, kVertex, kFragment, error_);
+  program_ = BuildTextured2DProgram(gl_, error_);
   if (program_ == 0) return;
   uProjection_ = gl_.GetUniformLocation(program_, "uProjection");
   uTexture_ = gl_.GetUniformLocation(program_, "uTexture");
@@ -45,15 +19,9 @@ UiRenderer::UiRenderer(const GlApi& gl, GLuint iconTexture, GLuint fontTexture)
   gl_.GenBuffers(1, &vbo_);
   gl_.BindVertexArray(vao_);
   gl_.BindBuffer(GL_ARRAY_BUFFER, vbo_);
-  gl_.EnableVertexAttribArray(0);
-  gl_.VertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
-                          reinterpret_cast<const void*>(offsetof(UiVertex, position)));
-  gl_.EnableVertexAttribArray(1);
-  gl_.VertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
-                          reinterpret_cast<const void*>(offsetof(UiVertex, uv)));
-  gl_.EnableVertexAttribArray(2);
-  gl_.VertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
-                          reinterpret_cast<const void*>(offsetof(UiVertex, color)));
+  VertexAttribute(gl_, 0, 2, sizeof(UiVertex), offsetof(UiVertex, position));
+  VertexAttribute(gl_, 1, 2, sizeof(UiVertex), offsetof(UiVertex, uv));
+  VertexAttribute(gl_, 2, 4, sizeof(UiVertex), offsetof(UiVertex, color));
   gl_.BindVertexArray(0);
 }
 

@@ -8,6 +8,7 @@
 #include "engine/navigation/nav_agent.h"
 #include "modules/conveyor/model_stackable_upgradeable.h"
 #include "modules/customers/goods_definition.h"
+#include "modules/navigation/queue_place.h"
 #include "modules/stacking/model_stackable.h"
 #include "modules/stacking/model_stackable_batch.h"
 
@@ -35,14 +36,7 @@ GoodsDefinition* CustomerCollectPoint::Product() const {
 }
 
 int CustomerCollectPoint::IndexOf(const navigation::IQueueable& customer) const {
-  int index = 0;
-  for (const engine::Handle<navigation::IQueueable>& member : queue_) {
-    const navigation::IQueueable* alive = member.Get();
-    if (alive == nullptr) continue;
-    if (alive == &customer) return index;
-    ++index;
-  }
-  return -1;
+  return navigation::QueuePlace(queue_, customer);
 }
 
 void CustomerCollectPoint::Enqueue(navigation::IQueueable& customer) {

@@ -4,6 +4,7 @@
 
 #include "core/dependency_management/kel_locator.h"
 #include "modules/looting/model_lootable_batch.h"
+#include "modules/navigation/queue_place.h"
 
 namespace modules::customers {
 
@@ -29,15 +30,7 @@ void ModelCashbox::OnDestroy() {
 }
 
 int ModelCashbox::IndexOf(const navigation::IQueueable& customer) const {
-  int index = 0;
-  for (const engine::Handle<navigation::IQueueable>& member : queue_) {
-    const navigation::IQueueable* alive = member.Get();
-    // A member that died without leaving holds no place.
-    if (alive == nullptr) continue;
-    if (alive == &customer) return index;
-    ++index;
-  }
-  return -1;
+  return navigation::QueuePlace(queue_, customer);
 }
 
 void ModelCashbox::Enqueue(navigation::IQueueable& customer) {

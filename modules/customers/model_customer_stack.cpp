@@ -50,10 +50,8 @@ float ModelCustomerStack::TotalWeight() const {
 
 bool ModelCustomerStack::CanAccept(const StackableDefinition* definition) const {
   if (Count() + static_cast<int>(flights_.size()) >= kMaxSlots) return false;
-  const float total = TotalWeight();
-  if (total < 1.0f) return true;
   const float weight = definition != nullptr ? definition->weight : 0.0f;
-  return total + weight <= static_cast<float>(Capacity());
+  return stacking::tower::CanTake(TotalWeight(), weight, Capacity());
 }
 
 engine::Transform& ModelCustomerStack::AnchorTf() const {

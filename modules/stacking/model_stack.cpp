@@ -86,10 +86,8 @@ bool ModelStack::CanAccept(const StackableDefinition* definition) const {
   const StackableDefinition* only = Allowed.Get();
   if (only != nullptr && only != definition) return false;
   if (Count() + static_cast<int>(incoming_.size()) >= kMaxSlots) return false;
-  const float total = TotalWeight();
-  if (total < 1.0f) return true;
   const float weight = definition != nullptr ? definition->weight : 0.0f;
-  return total + weight <= static_cast<float>(Capacity());
+  return tower::CanTake(TotalWeight(), weight, Capacity());
 }
 
 engine::Transform& ModelStack::AnchorTf() const {

@@ -20,6 +20,13 @@ using Items = std::vector<engine::Handle<ModelStackable>>;
 // The sum of the heights of the items that are alive.
 float Height(const Items& items);
 
+// Whether a tower carrying `totalWeight` (items in flight included) takes one more item
+// of `weight` within `capacity`: an almost empty tower takes anything, so one heavy item
+// can always be carried.
+inline bool CanTake(float totalWeight, float weight, int capacity) {
+  return totalWeight < 1.0f || totalWeight + weight <= static_cast<float>(capacity);
+}
+
 // Where an item of `itemHeight` lands on top of the tower.
 engine::Vec3 Top(const engine::Transform& base, const Items& items, float itemHeight);
 

@@ -7,6 +7,7 @@
 #include "engine/world/world.h"
 #include "modules/customers/caffe/model_customer_caffe.h"
 #include "modules/looting/model_lootable_batch.h"
+#include "modules/navigation/queue_place.h"
 #include "modules/stacking/model_stackable_batch.h"
 
 namespace modules::customers::caffe {
@@ -54,14 +55,7 @@ void ModelCashboxCaffe::DropDead() {
 }
 
 int ModelCashboxCaffe::IndexOf(const ModelCustomerCaffe& customer) const {
-  int index = 0;
-  for (const engine::Handle<ModelCustomerCaffe>& member : queue_) {
-    const ModelCustomerCaffe* alive = member.Get();
-    if (alive == nullptr) continue;
-    if (alive == &customer) return index;
-    ++index;
-  }
-  return -1;
+  return navigation::QueuePlace(queue_, customer);
 }
 
 void ModelCashboxCaffe::Enqueue(ModelCustomerCaffe& customer) {
