@@ -25,6 +25,7 @@ GameHost::~GameHost() {
   world_.reset();
   KelLocator::Reset();
   if (prefs_) prefs_->Flush();
+  sdk_.Analytics().WriteHeld();
 }
 
 bool GameHost::Start(std::vector<std::string>& errors) {
@@ -35,12 +36,7 @@ bool GameHost::Start(std::vector<std::string>& errors) {
   for (const engine::ContentError& error : library_->Errors()) errors.push_back(error.ToString());
   if (!errors.empty()) return false;
 
-  try {
-    prefs_ = std::make_unique<engine::SqlitePrefs>(options_.saveFile);
-  } catch (const std::exception& e) {
-    errors.push_back(e.what());
-    return false;
-  }
+  if (!OpenSave(errors)) return false;
 
   // The level to start in is the stored level index the scene manager reads.
   if (options_.venue) prefs_->SetInt("Current", *options_.venue);
@@ -68,6 +64,24 @@ bool GameHost::Start(std::vector<std::string>& errors) {
   return true;
 }
 
+bool GameHost::OpenSave(std::vector<std::string>& errors) {
+  std::unique_ptr<engine::SqlitePrefs> save;
+  try {
+    save = std::make_unique<engine::SqlitePrefs>(options_.saveFile);
+  } catch (const std::exception& e) {
+    errors.push_back(e.what());
+    return false;
+  }
+  if (const auto& recovery = save->Recovery()) {
+    saveNotice_ = fmt::format(
+        "Your saved game was damaged and could not be read, so a fresh one was started with "
+        "the {} value(s) that could still be read. The damaged file is kept as {}.",
+        recovery->valuesKept, recovery->movedTo.string());
+  }
+  prefs_ = std::move(save);
+  return true;
+}
+
 bool GameHost::StartSdk(std::vector<std::string>& errors) {
   sdk::RemoteConfig& remote = sdk_.Remote();
   if (!options_.remoteFile.empty()) {
@@ -87,6 +101,7 @@ bool GameHost::StartSdk(std::vector<std::string>& errors) {
     errors.push_back(error);
     return false;
   }
+  sdk_.Analytics().HoldLines();
   sdk_.Ads().Initialize();
   KelLocator::Single<sdk::Sdk>().Attach(engine::Handle<sdk::Sdk>(sdk_));
   KelLocator::Single<sdk::RemoteConfig>().Attach(engine::Handle<sdk::RemoteConfig>(remote));
@@ -117,6 +132,9 @@ void GameHost::Frame(float realDeltaSeconds) {
     clock->Advance(std::chrono::duration<double>(realDeltaSeconds));
   }
   world_->Frame(realDeltaSeconds);
+  // A frame whose save could not be committed keeps its lines until one is.
+  const auto* save = dynamic_cast<const engine::SqlitePrefs*>(prefs_.get());
+  if (save == nullptr || !save->HasPendingChanges()) sdk_.Analytics().WriteHeld();
 }
 
 bool GameHost::SceneReady() const {

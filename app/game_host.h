@@ -42,8 +42,11 @@ class GameHost {
   const engine::ContentLibrary* Library() const { return library_.get(); }
   // The build index of the first scene.
   int FirstScene() const { return firstScene_; }
+  // What the player is told once about this start (a damaged save replaced), or "".
+  const std::string& SaveNotice() const { return saveNotice_; }
 
  private:
+  bool OpenSave(std::vector<std::string>& errors);
   bool ResolveFirstScene(std::vector<std::string>& errors);
   bool StartSdk(std::vector<std::string>& errors);
 
@@ -58,6 +61,7 @@ class GameHost {
   std::unique_ptr<core::ez_tween::EZRunner> tweens_;
   std::shared_ptr<const engine::SceneLoadOperation> firstLoad_;
   int firstScene_ = 0;
+  std::string saveNotice_;
 };
 
 }  // namespace bistro::app

@@ -21,6 +21,7 @@
 #include "render/frame_stats.h"
 #include "render/imgui_backend.h"
 #include "render/input_feed.h"
+#include "render/notice_window.h"
 #include "render/window.h"
 #include "render/world_presenter.h"
 
@@ -87,6 +88,7 @@ WindowDriver::Result WindowDriver::Run(std::vector<std::string>& errors) {
                                                     ? host.Library()->Assets()
                                                     : std::vector<engine::Handle<engine::Asset>>{});
   render::DebugOverlay overlay(overlayModel);
+  render::NoticeWindow notice("Saved game repaired", host.SaveNotice());
 
   // The bot plays through the same pointer events as a person's hands.
   std::optional<Bot> bot;
@@ -110,7 +112,8 @@ WindowDriver::Result WindowDriver::Run(std::vector<std::string>& errors) {
       if (event.type == SDL_KEYDOWN && event.key.repeat == 0 && event.key.keysym.sym == SDLK_F1) {
         overlay.Toggle();
       }
-      const bool overlayWants = imgui.Ok() && imgui.Handle(event) && overlay.Visible();
+      const bool overlayWants =
+          imgui.Ok() && imgui.Handle(event) && (overlay.Visible() || notice.Visible());
       if (overlayWants && IsMouseEvent(event)) continue;
       feed.Handle(event);
     }
@@ -140,6 +143,7 @@ WindowDriver::Result WindowDriver::Run(std::vector<std::string>& errors) {
     if (imgui.Ok()) {
       imgui.NewFrame(static_cast<float>(seconds));
       overlay.Draw(seconds * 1000.0);
+      notice.Draw();
       imgui.Render();
     }
 

@@ -15,18 +15,7 @@ std::string_view PrefKindName(const engine::PrefValue& value) {
 void KeepDamagedPref(engine::Prefs& prefs, std::string_view key, const engine::PrefValue& stored,
                      std::string_view reason) {
   const std::string damagedKey = std::string(key) + ".damaged";
-  std::visit(
-      [&](const auto& v) {
-        using V = std::decay_t<decltype(v)>;
-        if constexpr (std::is_same_v<V, int>) {
-          prefs.SetInt(damagedKey, v);
-        } else if constexpr (std::is_same_v<V, float>) {
-          prefs.SetFloat(damagedKey, v);
-        } else {
-          prefs.SetString(damagedKey, v);
-        }
-      },
-      stored);
+  prefs.SetValue(damagedKey, stored);
   engine::Log::Warning("Stored preference \"" + std::string(key) + "\" could not be read (" +
                        std::string(reason) + "); kept as \"" + damagedKey +
                        "\", the default is used");

@@ -32,6 +32,16 @@ class Prefs : public Tracked {
   virtual void SetInt(std::string_view key, int value) = 0;
   virtual void SetFloat(std::string_view key, float value) = 0;
   virtual void SetString(std::string_view key, std::string_view value) = 0;
+  // Sets `key` to `value` in its own kind.
+  void SetValue(std::string_view key, const PrefValue& value) {
+    if (const int* i = std::get_if<int>(&value)) {
+      SetInt(key, *i);
+    } else if (const float* f = std::get_if<float>(&value)) {
+      SetFloat(key, *f);
+    } else {
+      SetString(key, std::get<std::string>(value));
+    }
+  }
   virtual bool HasKey(std::string_view key) const = 0;
   // The stored value of `key` in whatever kind it was set, or nothing.
   virtual std::optional<PrefValue> GetValue(std::string_view key) const {

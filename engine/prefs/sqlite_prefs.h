@@ -17,10 +17,20 @@ struct sqlite3_stmt;
 
 namespace engine {
 
-// Raised when the save file cannot be opened or prepared.
+// Raised when the save file cannot be used: it cannot be written, or a damaged one cannot
+// be moved aside.
 class PrefsFileError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
+};
+
+struct StoredRow;
+
+// What happened to a save that could not be read as ours when it was opened.
+struct SaveRecovery {
+  std::string problem;            // why it could not be read
+  std::filesystem::path movedTo;  // the damaged original, beside the save
+  std::size_t valuesKept = 0;     // rows that were read from it into the fresh save
 };
 
 // Preferences kept in memory and saved in an SQLite file (WAL journal).
@@ -30,10 +40,16 @@ class PrefsFileError : public std::runtime_error {
 // never leaves a half-written save. Flush commits at once; the destructor flushes.
 // The table is `prefs(key, kind, value)` with kind "int", "float" or "string" and the
 // value in its own SQLite type, so `sqlite3 save.db 'select * from prefs'` reads plainly.
-// A row that cannot be read is skipped with a warning naming its key, and left in the file.
+// A row whose value does not fit its kind or range is kept under key + ".damaged" with a
+// warning naming the key, and the key itself is left to its default.
+//
+// A file that cannot be read as a save of ours (not a database, damaged, another shape,
+// a folder at its path) is moved aside with a time stamp in its name, every row that can
+// still be read is copied into a fresh save, and Recovery() says so (it is also logged).
 class SqlitePrefs : public Prefs {
  public:
-  // Opens or creates the file (and its parent folders). Throws PrefsFileError.
+  // Opens or creates the file (and its parent folders). Throws PrefsFileError when the
+  // save cannot be written, so that a game is never played only to be lost.
   explicit SqlitePrefs(std::filesystem::path path);
   ~SqlitePrefs() override;
   SqlitePrefs(const SqlitePrefs&) = delete;
@@ -65,6 +81,8 @@ class SqlitePrefs : public Prefs {
   void EndFrame() override { Flush(); }
 
   const std::filesystem::path& Path() const { return path_; }
+  // Set when the file was damaged and has been replaced at opening.
+  const std::optional<SaveRecovery>& Recovery() const { return recovery_; }
   // Changes made since the last successful commit.
   bool HasPendingChanges() const { return deleteAll_ || !dirty_.empty(); }
 
@@ -81,9 +99,14 @@ class SqlitePrefs : public Prefs {
   void Set(std::string_view key, PrefValue value);
   void Exec(const char* sql);
   Stmt Prepare(const char* sql);
+  void Open();
+  void CheckIsOurs();
+  void CheckWritable();
+  void Close();
   void Load();
+  void Adopt(const std::vector<StoredRow>& rows, bool markAll);
+  void Recover(const std::string& problem);
   void Commit();
-  [[noreturn]] void Fail(const std::string& what) const;
 
   std::filesystem::path path_;
   Db db_;
@@ -94,6 +117,7 @@ class SqlitePrefs : public Prefs {
   std::set<std::string, std::less<>> dirty_;
   bool deleteAll_ = false;
   bool failing_ = false;  // the last commit failed (its error was logged)
+  std::optional<SaveRecovery> recovery_;
 };
 
 }  // namespace engine

@@ -87,15 +87,32 @@ void AnalyticsTransport::RewardedSuggested(std::string_view placement, RewardedP
 void AnalyticsTransport::Write(Record record) {
   if (out_.is_open()) {
     // Texts from content may hold anything: bytes that are not UTF-8 are replaced.
-    out_ << record.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
-    out_.flush();
-    if (!out_) {
-      engine::Log::Warning(
-          fmt::format("{}: analytics events cannot be written; the file is closed", path_));
-      Close();
+    std::string line = record.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    line += '\n';
+    if (holding_) {
+      held_ += line;
+    } else {
+      Append(line);
     }
   }
   calls_.Add(std::move(record));
+}
+
+void AnalyticsTransport::WriteHeld() {
+  if (held_.empty()) return;
+  std::string lines;
+  lines.swap(held_);
+  if (out_.is_open()) Append(lines);
+}
+
+void AnalyticsTransport::Append(const std::string& lines) {
+  out_ << lines;
+  out_.flush();
+  if (!out_) {
+    engine::Log::Warning(
+        fmt::format("{}: analytics events cannot be written; the file is closed", path_));
+    Close();
+  }
 }
 
 }  // namespace sdk

@@ -22,7 +22,7 @@ std::string_view ToText(RewardedPlacementType type);
 // Stand-in for the publisher's analytics interface. Each call becomes one JSON object:
 // "call" names the operation and the other keys are its arguments by name. The objects
 // are kept in memory and, once a file is open, appended to it one line each and flushed
-// at once, so a run that ends abruptly keeps every event it made.
+// at once (or, once held, at WriteHeld), so a run that ends abruptly keeps its events.
 class AnalyticsTransport : public engine::Tracked {
  public:
   using Record = nlohmann::ordered_json;
@@ -45,12 +45,20 @@ class AnalyticsTransport : public engine::Tracked {
 
   const CallLog<Record>& Calls() const { return calls_; }
 
+  // From now on lines wait until WriteHeld, so that the game writes a frame's lines only
+  // once the frame's save is committed: analytics never reports what the save lost.
+  void HoldLines() { holding_ = true; }
+  void WriteHeld();
+
  private:
   void Write(Record record);
+  void Append(const std::string& lines);
 
   std::string path_;
   std::ofstream out_;
   CallLog<Record> calls_;
+  bool holding_ = false;
+  std::string held_;
 };
 
 }  // namespace sdk

@@ -9,6 +9,8 @@
 #include <sstream>
 #include <string>
 
+#include <unistd.h>
+
 #include <nlohmann/json.hpp>
 
 namespace {
@@ -245,15 +247,77 @@ TEST_F(CliTest, BoostsThatCannotStartStopTheRunWithTheirReason) {
     const char* boost;
     const char* reason;
   };
-  for (const Case& c : {Case{"nothing:5", "no booster named nothing"},
-                        Case{"cleaner", "expected NAME:SECONDS"},
-                        Case{"cleaner:-3", "expected NAME:SECONDS"},
-                        Case{"cleaner:5s", "expected NAME:SECONDS"}}) {
+  for (const Case& c :
+       {Case{"nothing:5", "no booster named nothing"}, Case{"cleaner", "expected NAME:SECONDS"},
+        Case{"cleaner:-3", "expected NAME:SECONDS"}, Case{"cleaner:5s", "expected NAME:SECONDS"}}) {
     const CommandResult result = RunBistro(std::string("sim --seconds 1 --boost ") + c.boost +
                                            " --save " + (dir / "s.db").string());
     EXPECT_NE(result.exitCode, 0) << c.boost;
     EXPECT_NE(result.output.find(c.reason), std::string::npos) << c.boost << ": " << result.output;
   }
+}
+
+// A damaged save never locks the player out: the game starts on a fresh save, the damaged
+// original stays beside it and what could be read of it is kept.
+TEST_F(CliTest, DamagedSaveStartsTheGameAndKeepsTheOriginalBesideIt) {
+  struct Case {
+    const char* what;
+    std::string make;  // shell commands that damage "$SAVE"
+    bool keepsValue;   // the stored "kept.value" survives
+  };
+  const Case cases[] = {
+      {"garbage", "head -c 9000 /dev/urandom > \"$SAVE\"", false},
+      {"a folder", "mkdir -p \"$SAVE/inside\"", false},
+      {"a table of another shape",
+       "sqlite3 \"$SAVE\" \"CREATE TABLE prefs(key, value); INSERT INTO prefs "
+       "VALUES('kept.value', 42)\"",
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path saves = dir / "saves";
+    fs::remove_all(saves);
+    fs::create_directories(saves);
+    const fs::path save = saves / "save.db";
+    ASSERT_EQ(std::system(("SAVE='" + save.string() + "'; " + c.make).c_str()), 0);
+
+    const CommandResult run = RunBistro("sim --seconds 1 --save " + save.string() + " --report " +
+                                        (dir / "report.json").string());
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("could not be read"), std::string::npos) << run.output;
+    int asides = 0;
+    for (const auto& entry : fs::directory_iterator(saves)) {
+      if (entry.path().filename().string().rfind("save.db.damaged-", 0) == 0) ++asides;
+    }
+    EXPECT_EQ(asides, 1);
+    const CommandResult dump = RunBistro("save dump --save " + save.string());
+    EXPECT_EQ(dump.exitCode, 0) << dump.output;
+    const nlohmann::json values = nlohmann::json::parse(dump.output);
+    EXPECT_TRUE(values.contains("Current")) << dump.output;
+    EXPECT_EQ(values.contains("kept.value") && values["kept.value"] == 42, c.keepsValue)
+        << dump.output;
+  }
+}
+
+TEST_F(CliTest, SaveThatCannotBeWrittenIsRefusedBeforePlaying) {
+  const fs::path save = dir / "save.db";
+  ASSERT_EQ(RunBistro("sim --seconds 0 --save " + save.string()).exitCode, 0);
+  // Permissions do not stop root; an immutable file does.
+  const bool root = geteuid() == 0;
+  const std::string lock =
+      root ? "chattr +i '" + save.string() + "' 2>/dev/null" : "chmod a-w '" + save.string() + "'";
+  if (std::system(lock.c_str()) != 0 || std::ofstream(save, std::ios::app).is_open()) {
+    if (root) std::system(("chattr -i '" + save.string() + "' 2>/dev/null").c_str());
+    GTEST_SKIP() << "this file system cannot make the save read-only";
+  }
+  const CommandResult run = RunBistro("sim --seconds 1 --save " + save.string());
+  if (root) {
+    EXPECT_EQ(std::system(("chattr -i '" + save.string() + "'").c_str()), 0);
+  }
+  fs::permissions(save, fs::perms::owner_all);
+  EXPECT_EQ(run.exitCode, 2) << run.output;
+  EXPECT_NE(run.output.find("\"" + save.string() + "\" cannot be written"), std::string::npos)
+      << run.output;
 }
 
 }  // namespace

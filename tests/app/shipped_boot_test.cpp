@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "app/game_host.h"
 #include "app/paths.h"
@@ -8,6 +9,8 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text_label.h"
 #include "modules/level_management/manager/service_scene_manager.h"
+#include "modules/looting/lootable_definition.h"
+#include "modules/looting/service_inventory.h"
 #include "modules/screen_fade/screen_fade_model.h"
 
 namespace bistro::app {
@@ -78,6 +81,40 @@ TEST_F(ShippedBootTest, ScreenFadeCoversAndBlocksInputWhileFading) {
   Frames(30);
   EXPECT_FLOAT_EQ(image->GetColor().a, 1.0f);
   EXPECT_TRUE(image->RaycastTarget());
+}
+
+std::size_t LineCount(const fs::path& file) {
+  std::ifstream in(file);
+  std::size_t lines = 0;
+  for (std::string line; std::getline(in, line);) ++lines;
+  return lines;
+}
+
+// A kill between a frame's analytics and its save commit must not leave analytics that
+// reports money the save never held: a frame's lines reach the file after its commit.
+TEST_F(ShippedBootTest, AnalyticsOfAFrameReachTheFileOnlyAfterItsSaveIsCommitted) {
+  const fs::path file = dir / "analytics.jsonl";
+  modules::looting::LootableDefinition* money = nullptr;
+  for (const auto& asset : host->Library()->Assets()) {
+    if (money == nullptr) money = dynamic_cast<modules::looting::LootableDefinition*>(asset.Get());
+  }
+  ASSERT_NE(money, nullptr);
+  Frames(30);
+  auto* inventory = modules::looting::ServiceInventory::Container().Resolve(false).Get();
+  ASSERT_NE(inventory, nullptr);
+
+  const std::size_t linesBefore = LineCount(file);
+  std::size_t linesDuringFrame = 0;
+  engine::Subscription hook = host->World().AddEndOfFrameHook([&] {
+    inventory->Receive(*money, 25, core::analytics::LootTransactionReason::Progression);
+    linesDuringFrame = LineCount(file);
+  });
+  const std::size_t calls = host->Sdk().Analytics().Calls().Total();
+  Frames(1);
+  hook.Reset();
+  ASSERT_GT(host->Sdk().Analytics().Calls().Total(), calls);
+  EXPECT_EQ(linesDuringFrame, linesBefore);
+  EXPECT_EQ(LineCount(file), linesBefore + host->Sdk().Analytics().Calls().Total() - calls);
 }
 
 }  // namespace

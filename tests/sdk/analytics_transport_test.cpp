@@ -105,6 +105,24 @@ TEST_F(AnalyticsTransportTest, ASecondRunAppendsToTheSameFile) {
                                                         R"({"call":"levelStarted","level":1})"}));
 }
 
+TEST_F(AnalyticsTransportTest, HeldLinesWaitForWriteHeldAndKeepTheirOrder) {
+  AnalyticsTransport transport;
+  std::string error;
+  ASSERT_TRUE(transport.Open(path_, error)) << error;
+  transport.LevelStarted(0);
+  transport.HoldLines();
+  transport.LevelStarted(1);
+  transport.GameEnded();
+  EXPECT_EQ(ReadLines(path_).size(), 1u);
+  EXPECT_EQ(transport.Calls().Total(), 3u);
+  transport.WriteHeld();
+  EXPECT_EQ(ReadLines(path_), (std::vector<std::string>{R"({"call":"levelStarted","level":0})",
+                                                        R"({"call":"levelStarted","level":1})",
+                                                        R"({"call":"gameEnded"})"}));
+  transport.WriteHeld();
+  EXPECT_EQ(ReadLines(path_).size(), 3u);
+}
+
 TEST_F(AnalyticsTransportTest, AFileThatCannotBeOpenedIsReportedAndCallsAreStillRecorded) {
   AnalyticsTransport transport;
   std::string error;

@@ -4,8 +4,12 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <fmt/format.h>
+
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -131,52 +135,204 @@ TEST_F(SqlitePrefsTest, DeletesArePersisted) {
   EXPECT_EQ(prefs.GetString("c", ""), "after");
 }
 
-TEST_F(SqlitePrefsTest, DamagedRowsAreSkippedWithAWarningAndKeptInTheFile) {
+TEST_F(SqlitePrefsTest, RowsThatDoNotFitTheirKindAreKeptAsideAndDefaulted) {
+  struct Case {
+    const char* key;
+    const char* sql;  // kind and value as stored
+    PrefValue kept;   // under key + ".damaged"
+  };
+  const Case cases[] = {
+      {"notint", "'int', 'seven'", PrefValue(std::string("seven"))},
+      {"huge", "'int', 9999999999", PrefValue(std::string("9999999999"))},
+      {"nullint", "'int', NULL", PrefValue(std::string("NULL"))},
+      {"blobint", "'int', x'01ff'", PrefValue(std::string("x'01ff'"))},
+      {"floatint", "'int', 1.5", PrefValue(1.5f)},
+      {"nofloat", "'float', 'x'", PrefValue(std::string("x"))},
+      {"hugefloat", "'float', 1e300", PrefValue(std::string("1e+300"))},
+      {"nostring", "'string', 4", PrefValue(4)},
+      {"strange", "'blob', 1", PrefValue(1)},
+  };
   { SqlitePrefs create(path_); }
   {
     RawDb raw(path_);
-    raw.Exec(
-        "INSERT INTO prefs(key, kind, value) VALUES"
-        "('good', 'int', 3), ('strange', 'blob', 1), ('notint', 'int', 'seven'),"
-        "('huge', 'int', 9999999999), ('nofloat', 'float', 'x'), ('nostring', 'string', 4)");
+    raw.Exec("INSERT INTO prefs(key, kind, value) VALUES('good', 'int', 3)");
+    for (const Case& c : cases) {
+      raw.Exec(std::string("INSERT INTO prefs(key, kind, value) VALUES('") + c.key + "', " + c.sql +
+               ")");
+    }
   }
+  {
+    LogCapture log;
+    SqlitePrefs prefs(path_);
+    EXPECT_EQ(prefs.GetValue("good"), PrefValue(3));
+    EXPECT_EQ(log.AtLevel(LogLevel::kWarning).size(), std::size(cases));
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.key);
+      EXPECT_FALSE(prefs.HasKey(c.key));
+      EXPECT_EQ(prefs.GetValue(std::string(c.key) + ".damaged"), c.kept);
+      EXPECT_EQ(log.CountStartingWith(LogLevel::kWarning,
+                                      std::string("Stored preference \"") + c.key + "\""),
+                1);
+    }
+  }
+  // The copies are in the file and the unreadable rows are not: the next start is clean.
   LogCapture log;
   SqlitePrefs prefs(path_);
-  EXPECT_EQ(prefs.Entries().size(), 1u);
-  EXPECT_EQ(prefs.GetInt("good", 0), 3);
-  const auto warnings = log.AtLevel(LogLevel::kWarning);
-  ASSERT_EQ(warnings.size(), 5u);
-  for (const char* key : {"strange", "notint", "huge", "nofloat", "nostring"}) {
-    EXPECT_EQ(log.CountStartingWith(LogLevel::kWarning,
-                                    std::string("Stored preference \"") + key + "\" skipped"),
-              1)
-        << key;
-  }
-  prefs.SetInt("good", 4);
-  prefs.Flush();
-  RawDb other(path_);
-  EXPECT_EQ(other.Rows(), 6);
+  EXPECT_TRUE(log.AtLevel(LogLevel::kWarning).empty());
+  EXPECT_EQ(prefs.Entries().size(), std::size(cases) + 1);
+  EXPECT_EQ(prefs.GetValue("huge.damaged"), PrefValue(std::string("9999999999")));
 }
 
-TEST_F(SqlitePrefsTest, FileThatCannotBeOpenedRaisesAClearError) {
-  fs::create_directories(path_);  // a folder where the file should be
-  EXPECT_THROW(
-      {
-        try {
-          SqlitePrefs prefs(path_);
-        } catch (const PrefsFileError& e) {
-          EXPECT_NE(std::string(e.what()).find(path_.string()), std::string::npos) << e.what();
-          throw;
-        }
-      },
-      PrefsFileError);
+// Ways a save file is found damaged, each made from a good save of many values.
+struct Damage {
+  const char* what;
+  std::function<void(const fs::path& save)> apply;
+  enum class Kept { kNone, kSome, kAll } kept;  // of the values, as far as can be read
+};
 
-  const fs::path garbage = root_ / "garbage.db";
-  std::ofstream(garbage) << std::string(4096, 'z');
-  EXPECT_THROW(SqlitePrefs prefs(garbage), PrefsFileError);
-  std::ifstream in(garbage);
-  std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  EXPECT_EQ(content, std::string(4096, 'z'));  // nothing of it is lost
+std::string ReadAll(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+void Overwrite(const fs::path& path, std::size_t at, std::size_t count) {
+  std::fstream file(path, std::ios::binary | std::ios::in | std::ios::out);
+  file.seekp(static_cast<std::streamoff>(at));
+  file << std::string(count, 'z');
+}
+
+constexpr int kSavedValues = 600;
+
+TEST_F(SqlitePrefsTest, DamagedSaveIsMovedAsideAndWhatCanBeReadIsKept) {
+  const Damage damages[] = {
+      {"garbage instead of a database",
+       [](const fs::path& save) { std::ofstream(save, std::ios::trunc) << std::string(9000, 'z'); },
+       Damage::Kept::kNone},
+      {"cut short", [](const fs::path& save) { fs::resize_file(save, fs::file_size(save) / 2); },
+       Damage::Kept::kSome},
+      // Over the last pages, which hold rows (the first ones hold the table's root).
+      {"garbage near the end",
+       [](const fs::path& save) { Overwrite(save, fs::file_size(save) - 6000, 3000); },
+       Damage::Kept::kSome},
+      {"a table of another shape",
+       [](const fs::path& save) {
+         RawDb raw(save);
+         raw.Exec("ALTER TABLE prefs RENAME TO old");
+         raw.Exec("CREATE TABLE prefs(key TEXT, value, note)");
+         raw.Exec("INSERT INTO prefs SELECT key, value, 'x' FROM old");
+         raw.Exec("DROP TABLE old");
+       },
+       Damage::Kept::kAll},
+      {"another program's database",
+       [](const fs::path& save) {
+         fs::remove(save);
+         RawDb raw(save);
+         raw.Exec("CREATE TABLE users(name)");
+       },
+       Damage::Kept::kNone},
+      {"a folder at its path",
+       [](const fs::path& save) {
+         fs::remove(save);
+         fs::create_directories(save / "inside");
+       },
+       Damage::Kept::kNone},
+  };
+  for (const Damage& damage : damages) {
+    SCOPED_TRACE(damage.what);
+    fs::remove_all(root_);
+    {
+      SqlitePrefs prefs(path_);
+      for (int i = 0; i < kSavedValues; ++i) {
+        prefs.SetInt(fmt::format("value.{:04}", i), i * 7);
+      }
+    }
+    damage.apply(path_);
+    const bool wasFile = fs::is_regular_file(path_);
+    const std::string original = wasFile ? ReadAll(path_) : "";
+
+    std::size_t kept = 0;
+    {
+      LogCapture log;
+      SqlitePrefs prefs(path_);
+      ASSERT_TRUE(prefs.Recovery().has_value());
+      const SaveRecovery& recovery = *prefs.Recovery();
+      EXPECT_EQ(recovery.movedTo.parent_path(), path_.parent_path());
+      EXPECT_EQ(recovery.movedTo.filename().string().rfind("save.db.damaged-", 0), 0u);
+      if (wasFile) {
+        EXPECT_EQ(ReadAll(recovery.movedTo), original);
+      } else {
+        EXPECT_TRUE(fs::is_directory(recovery.movedTo / "inside"));
+      }
+      EXPECT_EQ(log.CountStartingWith(LogLevel::kWarning, "The save file \"" + path_.string()), 1);
+
+      kept = prefs.Entries().size();
+      EXPECT_EQ(recovery.valuesKept, kept);
+      for (const PrefEntry& entry : prefs.Entries()) {
+        const int i = std::stoi(entry.key.substr(6));
+        EXPECT_EQ(entry.value, PrefValue(i * 7)) << entry.key;
+      }
+      switch (damage.kept) {
+        case Damage::Kept::kNone:
+          EXPECT_EQ(kept, 0u);
+          break;
+        case Damage::Kept::kSome:
+          EXPECT_GT(kept, 0u);
+          EXPECT_LT(kept, static_cast<std::size_t>(kSavedValues));
+          break;
+        case Damage::Kept::kAll:
+          EXPECT_EQ(kept, static_cast<std::size_t>(kSavedValues));
+          break;
+      }
+      prefs.SetString("after", "yes");
+    }
+    // The fresh save is a good one: it opens without a recovery and holds what was kept.
+    SqlitePrefs again(path_);
+    EXPECT_FALSE(again.Recovery().has_value());
+    EXPECT_EQ(again.Entries().size(), kept + 1);
+    EXPECT_EQ(again.GetString("after", ""), "yes");
+  }
+}
+
+// Makes a file unwritable even for root (whom permissions do not stop); false if it cannot.
+bool MakeReadOnly(const fs::path& file) {
+  fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  if (geteuid() == 0) {
+    const std::string command = "chattr +i '" + file.string() + "' 2>/dev/null";
+    if (std::system(command.c_str()) != 0) return false;
+  }
+  return !std::ofstream(file, std::ios::app).is_open();
+}
+
+void MakeWritable(const fs::path& file) {
+  if (geteuid() == 0) {
+    const std::string command = "chattr -i '" + file.string() + "' 2>/dev/null";
+    EXPECT_EQ(std::system(command.c_str()), 0);
+  }
+  fs::permissions(file, fs::perms::owner_all);
+}
+
+TEST_F(SqlitePrefsTest, SaveThatCannotBeWrittenIsRefusedAndLeftAsItIs) {
+  {
+    SqlitePrefs prefs(path_);
+    prefs.SetInt("coins", 12);
+  }
+  const std::string original = ReadAll(path_);
+  if (!MakeReadOnly(path_)) GTEST_SKIP() << "this file system cannot make a file read-only";
+  std::string message;
+  try {
+    SqlitePrefs prefs(path_);
+  } catch (const PrefsFileError& e) {
+    message = e.what();
+  }
+  MakeWritable(path_);
+  EXPECT_NE(message.find("\"" + path_.string() + "\" cannot be written"), std::string::npos)
+      << message;
+  EXPECT_EQ(ReadAll(path_), original);
+  for (const auto& entry : fs::directory_iterator(path_.parent_path())) {
+    EXPECT_EQ(entry.path().string().find(".damaged"), std::string::npos) << entry.path();
+  }
+  SqlitePrefs prefs(path_);
+  EXPECT_EQ(prefs.GetInt("coins", 0), 12);
 }
 
 }  // namespace
