@@ -2,7 +2,12 @@
 
 #include <CLI/CLI.hpp>
 
+#include <array>
+#include <iostream>
+#include <string_view>
+
 #include "app/commands.h"
+#include "app/number_flag.h"
 #include "app/paths.h"
 #include "engine/log/log.h"
 
@@ -10,13 +15,63 @@ namespace bistro::app {
 
 namespace {
 
+constexpr FlagRange kSecondsRange{0.0, 1e7, "0", "1e7"};
+constexpr FlagRange kFramesRange{1.0, 1e7, "1", "1e7", true};
+constexpr FlagRange kVenueRange{0.0, kMaxVenue, "0", "999", true};
+
+constexpr std::array<std::string_view, 5> kCommands = {"play", "sim", "validate", "save", "types"};
+constexpr std::array<std::string_view, 1> kSaveCommands = {"dump"};
+
+// Numbers are taken as texts and read here, so that every one is finite and in its range
+// and a wrong one gets a plain message.
+struct NumberTexts {
+  std::string venue;
+  std::string seconds;
+  std::string frames;
+};
+
+// A first word that is not a command (or a second one that is not a save command) gets
+// a plain message instead of the parser's "not expected".
+std::optional<std::string> UnknownCommand(int argc, char** argv) {
+  const auto known = [](const auto& names, std::string_view word) {
+    return std::find(names.begin(), names.end(), word) != names.end();
+  };
+  if (argc < 2 || argv[1][0] == '-') return std::nullopt;
+  if (!known(kCommands, argv[1])) return "unknown command " + std::string(argv[1]);
+  if (std::string_view(argv[1]) == "save" && argc > 2 && argv[2][0] != '-' &&
+      !known(kSaveCommands, argv[2])) {
+    return "unknown command save " + std::string(argv[2]);
+  }
+  return std::nullopt;
+}
+
+// Reads the number texts given into `options`; false with the message in `error`.
+bool ReadNumbers(const NumberTexts& texts, SimOptions& options, std::string& error) {
+  if (!texts.venue.empty()) {
+    const auto venue = ParseFlagNumber("--venue", texts.venue, kVenueRange, error);
+    if (!venue) return false;
+    options.run.venue = static_cast<int>(*venue);
+  }
+  if (!texts.seconds.empty()) {
+    const auto seconds = ParseFlagNumber("--seconds", texts.seconds, kSecondsRange, error);
+    if (!seconds) return false;
+    options.seconds = *seconds;
+  }
+  if (!texts.frames.empty()) {
+    const auto frames = ParseFlagNumber("--frames", texts.frames, kFramesRange, error);
+    if (!frames) return false;
+    options.frames = static_cast<int>(*frames);
+  }
+  return true;
+}
+
 // Flags of the commands that run the game.
-void AddRunFlags(CLI::App& command, RunOptions& run) {
+void AddRunFlags(CLI::App& command, RunOptions& run, NumberTexts& numbers) {
   command.add_option("--content", run.contentDir, "content folder")->check(CLI::ExistingDirectory);
   command.add_option("--save", run.saveFile, "save file (SQLite)");
   command.add_option("--remote", run.remoteFile, "remote configuration values (JSON object)")
       ->check(CLI::ExistingFile);
-  command.add_option("--venue", run.venue, "venue (level index) to start in");
+  command.add_option("--venue", numbers.venue, "venue (level index) to start in, 0 to 999");
   command.add_option("--seed", run.seed, "seed of the random generators");
   command.add_flag("--dev", run.dev, "development build");
 }
@@ -32,23 +87,31 @@ int RunCommandLine(int argc, char** argv) {
   CLI::App app{"Bistro, an idle-arcade restaurant game"};
   app.require_subcommand(1);
 
+  if (const auto unknown = UnknownCommand(argc, argv)) {
+    std::cerr << *unknown << " (commands: play, sim, validate, save dump, types)\n";
+    return kExitUsage;
+  }
+
   SimOptions play;
+  NumberTexts playNumbers;
   CLI::App* playCommand = app.add_subcommand("play", "play the game in a window");
-  AddRunFlags(*playCommand, play.run);
-  playCommand->add_option("--seconds", play.seconds, "game seconds of a headless run");
+  AddRunFlags(*playCommand, play.run, playNumbers);
+  playCommand->add_option("--seconds", playNumbers.seconds,
+                          "game seconds of a headless run, 0 to 1e7");
   playCommand->add_option(
       "--screenshot", play.screenshotFile,
       "write a PNG of the window after --frames frames (120 by default) and stop");
-  playCommand->add_option("--frames", play.frames, "stop after this many frames")
-      ->check(CLI::PositiveNumber);
+  playCommand->add_option("--frames", playNumbers.frames, "stop after this many frames, 1 to 1e7");
   playCommand->add_flag("--bot", play.bot, "play as a person would");
 
   SimOptions sim;
+  NumberTexts simNumbers;
   CLI::App* simCommand = app.add_subcommand("sim", "run the game without a window");
-  AddRunFlags(*simCommand, sim.run);
-  simCommand->add_option("--seconds", sim.seconds, "game seconds to run once the venue is ready")
-      ->required()
-      ->check(CLI::NonNegativeNumber);
+  AddRunFlags(*simCommand, sim.run, simNumbers);
+  simCommand
+      ->add_option("--seconds", simNumbers.seconds,
+                   "game seconds to run once the venue is ready, 0 to 1e7")
+      ->required();
   simCommand->add_option("--scene", sim.run.sceneFile, "run this scene of the build list");
   simCommand->add_option("--report", sim.reportFile, "write the JSON report here");
   simCommand->add_flag("--bot", sim.bot, "play as a person would");
@@ -72,11 +135,20 @@ int RunCommandLine(int argc, char** argv) {
   if (std::getenv("BISTRO_QUIET") != nullptr)
     engine::Log::SetConsoleLevel(engine::LogLevel::kWarning);
 
+  std::string error;
   if (*playCommand) {
+    if (!ReadNumbers(playNumbers, play, error)) {
+      std::cerr << error << '\n';
+      return kExitUsage;
+    }
     FillDefaults(play.run);
     return RunPlay(play);
   }
   if (*simCommand) {
+    if (!ReadNumbers(simNumbers, sim, error)) {
+      std::cerr << error << '\n';
+      return kExitUsage;
+    }
     FillDefaults(sim.run);
     return RunSim(sim);
   }

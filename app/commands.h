@@ -10,6 +10,8 @@ namespace bistro::app {
 inline constexpr int kExitOk = 0;
 inline constexpr int kExitFailure = 1;
 inline constexpr int kExitContentErrors = 2;
+// A command line that cannot be run as given.
+inline constexpr int kExitUsage = 2;
 
 int RunValidate(const std::string& contentDir);
 int RunTypes();

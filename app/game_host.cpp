@@ -38,8 +38,18 @@ bool GameHost::Start(std::vector<std::string>& errors) {
 
   if (!OpenSave(errors)) return false;
 
-  // The level to start in is the stored level index the scene manager reads.
-  if (options_.venue) prefs_->SetInt("Current", *options_.venue);
+  // The level to start in is the stored level index the scene manager reads. Venues
+  // follow the boot and loader scenes in the build list.
+  if (options_.venue) {
+    const int venues = library_->Scenes().SceneCount() - 2;
+    if (*options_.venue < 0 || *options_.venue >= venues) {
+      errors.push_back(fmt::format(
+          "--venue {}: the content has {}", *options_.venue,
+          venues > 0 ? fmt::format("venues 0 to {}", venues - 1) : std::string("no venues")));
+      return false;
+    }
+    prefs_->SetInt("Current", *options_.venue);
+  }
 
   if (!StartSdk(errors)) return false;
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <optional>
 
@@ -25,6 +26,8 @@
 namespace bistro::app {
 
 namespace {
+
+constexpr double kMaxBoostSeconds = 1e7;
 
 template <class T>
 std::vector<T*> AssetsOf(const GameHost& host) {
@@ -82,13 +85,15 @@ bool StartBoosts(const GameHost& host, const std::vector<std::string>& boosts,
       try {
         std::size_t used = 0;
         seconds = std::stod(boost.substr(colon + 1), &used);
-        good = used == boost.size() - colon - 1 && seconds > 0.0;
+        good = used == boost.size() - colon - 1 && std::isfinite(seconds) && seconds > 0.0 &&
+               seconds <= kMaxBoostSeconds;
       } catch (const std::exception&) {
         good = false;
       }
     }
     if (!good) {
-      errors.push_back("--boost " + boost + ": expected NAME:SECONDS with SECONDS above 0");
+      errors.push_back("--boost " + boost +
+                       ": expected NAME:SECONDS with SECONDS above 0 and at most 1e7");
       return false;
     }
     const std::string name = boost.substr(0, colon);

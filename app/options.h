@@ -7,6 +7,9 @@
 
 namespace bistro::app {
 
+// The highest level index a run may be asked for; the content may hold fewer.
+inline constexpr int kMaxVenue = 999;
+
 // Flags shared by the commands that run the game.
 struct RunOptions {
   std::string contentDir;

@@ -320,4 +320,46 @@ TEST_F(CliTest, SaveThatCannotBeWrittenIsRefusedBeforePlaying) {
       << run.output;
 }
 
+// Every number on the command line is finite and in its range, and a wrong command line
+// says plainly what is wrong before anything runs or is stored.
+TEST_F(CliTest, CommandLinesOutOfRangeAreRefusedWithAPlainMessage) {
+  struct Case {
+    std::string arguments;
+    std::string message;
+  };
+  const std::string save = " --save " + (dir / "s.db").string();
+  const Case cases[] = {
+      {"frobnicate", "unknown command frobnicate"},
+      {"save frobnicate", "unknown command save frobnicate"},
+      {"sim --seconds nan" + save, "--seconds must be between 0 and 1e7, got nan"},
+      {"sim --seconds 1e30" + save, "--seconds must be between 0 and 1e7, got 1e30"},
+      {"sim --seconds -1" + save, "--seconds must be between 0 and 1e7, got -1"},
+      {"sim --seconds inf" + save, "--seconds must be between 0 and 1e7, got inf"},
+      {"play --seconds 1e8" + save, "--seconds must be between 0 and 1e7, got 1e8"},
+      {"play --frames 2147483647" + save, "--frames must be between 1 and 1e7"},
+      {"play --frames 0" + save, "--frames must be between 1 and 1e7"},
+      {"play --frames 2.5" + save, "--frames must be between 1 and 1e7 (a whole number)"},
+      {"sim --seconds 1 --venue -3" + save, "--venue must be between 0 and 999"},
+      {"sim --seconds 1 --venue 99999999999" + save, "--venue must be between 0 and 999"},
+      {"sim --seconds 1 --venue 1x" + save, "--venue must be between 0 and 999"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arguments);
+    const CommandResult result = RunBistro(c.arguments);
+    EXPECT_EQ(result.exitCode, 2) << result.output;
+    EXPECT_NE(result.output.find(c.message), std::string::npos) << result.output;
+    EXPECT_FALSE(fs::exists(dir / "s.db"));
+  }
+}
+
+TEST_F(CliTest, VenueBeyondTheContentIsRefusedAndNotStored) {
+  const std::string save = (dir / "s.db").string();
+  ASSERT_EQ(RunBistro("sim --seconds 0 --save " + save).exitCode, 0);
+  const CommandResult result = RunBistro("sim --seconds 1 --venue 5 --save " + save);
+  EXPECT_EQ(result.exitCode, 2) << result.output;
+  EXPECT_NE(result.output.find("--venue 5: the content has venues 0 to 0"), std::string::npos)
+      << result.output;
+  EXPECT_EQ(nlohmann::json::parse(RunBistro("save dump --save " + save).output).at("Current"), 0);
+}
+
 }  // namespace

@@ -49,8 +49,10 @@ void ServiceSceneManager::ChangeLevel(int nextLevel) {
 int ServiceSceneManager::ResolveTarget() {
   const engine::SceneSource* scenes = GetWorld().Scenes();
   const int count = scenes != nullptr ? scenes->SceneCount() : 0;
-  const int target = loaderIndex + Current.Value() + 1;
-  if (target < count) return target;
+  // Wide enough that no stored level overflows; a negative one would load the boot or
+  // loader scene as a venue.
+  const long long target = static_cast<long long>(loaderIndex) + Current.Value() + 1;
+  if (Current.Value() >= 0 && target < count) return static_cast<int>(target);
   engine::Log::Warning(fmt::format("Level {} has no scene (build index {}); loading level 0",
                                    Current.Value(), target),
                        Owner().Name());

@@ -22,9 +22,9 @@ struct Watch {
   int loadedAtPrewarm = -1;
 };
 
-class SceneManagerTest : public ::testing::Test {
- protected:
-  SceneManagerTest() : scenes({"boot", "loader", "cafe", "eatery", "store"}) {}
+// Five scenes: boot, loader and three venues.
+struct SceneManagerBoot {
+  SceneManagerBoot() : scenes({"boot", "loader", "cafe", "eatery", "store"}) {}
 
   // The splash screen and then the scene manager, as the global services spawn them.
   ServiceSceneManager& Boot(int loaderIndex = 1) {
@@ -54,6 +54,8 @@ class SceneManagerTest : public ::testing::Test {
   Watch watch;
   engine::Subscription subscription;
 };
+
+class SceneManagerTest : public ::testing::Test, public SceneManagerBoot {};
 
 TEST_F(SceneManagerTest, FirstStartLoadsLevelZeroThroughTheLoaderAndPrewarms) {
   ServiceSceneManager& m = Boot();
@@ -121,17 +123,33 @@ TEST_F(SceneManagerTest, NewerLoadRequestSupersedesTheRunningOne) {
   EXPECT_FLOAT_EQ(flow->world->Time().timeScale, 1.0f);
 }
 
-TEST_F(SceneManagerTest, StoredLevelWithoutASceneFallsBackToLevelZeroWithAWarning) {
-  flow->prefs.SetInt("Current", 9);
-  engine::LogCapture log;
-  ServiceSceneManager& m = Boot();
-  ASSERT_TRUE(flow->RunUntil([&] { return m.Ready.Value(); }));
-  EXPECT_EQ(flow->world->LoadedScene(), 2);
-  EXPECT_EQ(m.Current.Value(), 0);
-  EXPECT_EQ(log.Count(engine::LogLevel::kWarning,
-                      "Level 9 has no scene (build index 11); loading level 0"),
-            1);
-  EXPECT_FALSE(splash->Visible.Value());
+TEST(SceneManagerStoredLevel, LevelWithoutASceneFallsBackToLevelZeroWithAWarning) {
+  struct Case {
+    int stored;
+    const char* warning;
+  };
+  const Case cases[] = {
+      {9, "Level 9 has no scene (build index 11); loading level 0"},
+      // Below the venues: the loader and the boot scene are not venues.
+      {-1, "Level -1 has no scene (build index 1); loading level 0"},
+      {-2, "Level -2 has no scene (build index 0); loading level 0"},
+      {-3, "Level -3 has no scene (build index -1); loading level 0"},
+      // Far beyond the venues: the build index must not wrap around.
+      {2147483647, "Level 2147483647 has no scene (build index 2147483649); loading level 0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    SceneManagerBoot fixture;
+    fixture.flow->prefs.SetInt("Current", c.stored);
+    engine::LogCapture log;
+    ServiceSceneManager& m = fixture.Boot();
+    ASSERT_TRUE(fixture.flow->RunUntil([&] { return m.Ready.Value(); }));
+    EXPECT_EQ(fixture.flow->world->LoadedScene(), 2);
+    EXPECT_EQ(m.Current.Value(), 0);
+    EXPECT_EQ(fixture.flow->prefs.GetInt("Current", -1), 0);
+    EXPECT_EQ(log.Count(engine::LogLevel::kWarning, c.warning), 1);
+    EXPECT_FALSE(fixture.splash->Visible.Value());
+  }
 }
 
 TEST_F(SceneManagerTest, PrewarmReachesComponentsOfTheVenueSceneOnly) {
