@@ -14,14 +14,14 @@
 #include "app/sim_stats.h"
 #include "core/dependency_management/kel_locator.h"
 #include "engine/log/log.h"
-#include "modules/boosters/booster_definition.h"
+#include "modules/boosters/definitions/booster_definition.h"
 #include "modules/customers/caffe/model_cashbox_caffe.h"
 #include "modules/customers/caffe/service_customer_caffe_spawner.h"
 #include "modules/level_management/manager/service_scene_manager.h"
-#include "modules/looting/lootable_definition.h"
-#include "modules/looting/service_inventory.h"
+#include "modules/looting/loot/lootable_definition.h"
+#include "modules/looting/loot/service_inventory.h"
 #include "modules/player/model_player.h"
-#include "modules/progression/progression_node.h"
+#include "modules/progression/nodes/progression_node.h"
 
 namespace bistro::app {
 

@@ -2,7 +2,7 @@
 
 #include <variant>
 
-#include "modules/progression/progression_node.h"
+#include "modules/progression/nodes/progression_node.h"
 
 namespace bistro::app {
 namespace {

@@ -7,9 +7,9 @@
 #include "core/ez_tween/ez_runner.h"
 #include "engine/navigation/navigation_world.h"
 #include "engine/ui/rich_text.h"
-#include "modules/boosters/booster_definition.h"
-#include "modules/looting/service_inventory.h"
-#include "modules/progression/progression_node.h"
+#include "modules/boosters/definitions/booster_definition.h"
+#include "modules/looting/loot/service_inventory.h"
+#include "modules/progression/nodes/progression_node.h"
 
 namespace render {
 

@@ -7,7 +7,7 @@
 #include "core/remote/dvr_reference.h"
 #include "engine/objects/subscription.h"
 #include "engine/objects/tracked.h"
-#include "modules/progression/progression_node.h"
+#include "modules/progression/nodes/progression_node.h"
 
 namespace modules::ads {
 

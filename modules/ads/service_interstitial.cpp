@@ -3,7 +3,7 @@
 #include "core/remote/dvr.h"
 #include "engine/world/world.h"
 #include "modules/ads/ads_sdk.h"
-#include "modules/ads/pointer_release.h"
+#include "modules/joystick/pointer_release.h"
 #include "sdk/remote_config/remote_config.h"
 
 namespace modules::ads {
@@ -55,9 +55,9 @@ void ServiceInterstitial::OnUpdate() {
   if (!Running()) return;
   TimerActive -= ClampedUnscaledDelta(GetWorld().Time().unscaledDeltaTime);
   if (TimerActive > 0.0f) return;
-  if (PointerRelease* joystick =
-          core::dependency_management::KelLocator::Resolve<PointerRelease>(true).Get()) {
-    joystick->ForcePointerUp();
+  if (joystick::PointerRelease* pointer =
+          core::dependency_management::KelLocator::Resolve<joystick::PointerRelease>(true).Get()) {
+    pointer->ForcePointerUp();
   }
   if (sdk::Adverts* adverts = ResolveAdverts()) adverts->ShowInterstitial(kPlacement);
   TimerActive = static_cast<float>(activeTimeout);

@@ -8,7 +8,7 @@
 #include "core/mvvm/observable_command.h"
 #include "engine/objects/subscription.h"
 #include "engine/objects/tracked.h"
-#include "modules/progression/progression_node.h"
+#include "modules/progression/nodes/progression_node.h"
 
 namespace modules::ads {
 

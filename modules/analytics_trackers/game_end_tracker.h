@@ -4,7 +4,7 @@
 #include "core/mvvm/observable_data.h"
 #include "engine/objects/subscription.h"
 #include "engine/objects/tracked.h"
-#include "modules/progression/progression_node.h"
+#include "modules/progression/nodes/progression_node.h"
 
 namespace modules::analytics_trackers {
 

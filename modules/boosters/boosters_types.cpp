@@ -1,7 +1,7 @@
 #include "modules/boosters/boosters_types.h"
 
 #include "engine/content/type_registry.h"
-#include "modules/boosters/booster_definition.h"
+#include "modules/boosters/definitions/booster_definition.h"
 #include "modules/boosters/model_booster_card.h"
 #include "modules/boosters/service_booster_state_tracker.h"
 

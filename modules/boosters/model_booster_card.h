@@ -7,7 +7,7 @@
 #include "core/mvvm/property_table.h"
 #include "engine/objects/tracked.h"
 #include "engine/presentation/sprite.h"
-#include "modules/boosters/booster_definition.h"
+#include "modules/boosters/definitions/booster_definition.h"
 
 namespace modules::boosters {
 

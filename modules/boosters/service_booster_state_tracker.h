@@ -4,8 +4,8 @@
 #include "core/mvvm/observable_command.h"
 #include "core/mvvm/observable_data.h"
 #include "engine/objects/tracked.h"
-#include "modules/boosters/booster_definition.h"
 #include "modules/boosters/booster_state_tracker_payload.h"
+#include "modules/boosters/definitions/booster_definition.h"
 
 namespace modules::boosters {
 

@@ -5,8 +5,8 @@
 #include "engine/math/spline_container.h"
 #include "engine/objects/tracked.h"
 #include "engine/ui/text_label.h"
-#include "modules/progression/progression_node.h"
-#include "modules/stacking/model_stackable_batch.h"
+#include "modules/progression/nodes/progression_node.h"
+#include "modules/stacking/stackables/model_stackable_batch.h"
 
 namespace modules::conveyor {
 

@@ -3,12 +3,12 @@
 #include "engine/content/type_registry.h"
 #include "modules/conveyor/conveyor_branch.h"
 #include "modules/conveyor/model_conveyor.h"
-#include "modules/conveyor/model_stackable_upgradeable.h"
+#include "modules/conveyor/products/model_stackable_upgradeable.h"
+#include "modules/conveyor/products/stackable_upgrade_type.h"
 #include "modules/conveyor/service_conveyor_texture_scroller.h"
-#include "modules/conveyor/stackable_upgrade_type.h"
 #include "modules/conveyor/stackable_upgrader.h"
-#include "modules/progression/progression_building.h"
-#include "modules/stacking/model_stackable.h"
+#include "modules/progression/nodes/progression_building.h"
+#include "modules/stacking/stackables/model_stackable.h"
 
 namespace modules::conveyor {
 

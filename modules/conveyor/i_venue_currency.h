@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/objects/tracked.h"
-#include "modules/looting/lootable_definition.h"
+#include "modules/looting/loot/lootable_definition.h"
 
 namespace modules::conveyor {
 

@@ -8,10 +8,10 @@
 #include "engine/log/log.h"
 #include "engine/world/world.h"
 #include "modules/conveyor/i_venue_currency.h"
-#include "modules/conveyor/model_stackable_upgradeable.h"
+#include "modules/conveyor/products/model_stackable_upgradeable.h"
 #include "modules/conveyor/stackable_upgrader.h"
-#include "modules/stacking/model_stackable.h"
-#include "modules/stacking/stackable_definition.h"
+#include "modules/stacking/stackables/model_stackable.h"
+#include "modules/stacking/stackables/stackable_definition.h"
 
 namespace modules::conveyor {
 

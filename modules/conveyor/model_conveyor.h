@@ -13,11 +13,11 @@
 #include "engine/objects/tracked.h"
 #include "modules/conveyor/conveyor_branch.h"
 #include "modules/conveyor/conveyor_entry.h"
-#include "modules/conveyor/stackable_upgrade_type.h"
-#include "modules/looting/lootable_definition.h"
-#include "modules/progression/progression_building.h"
-#include "modules/progression/progression_table.h"
-#include "modules/stacking/model_stackable_batch.h"
+#include "modules/conveyor/products/stackable_upgrade_type.h"
+#include "modules/looting/loot/lootable_definition.h"
+#include "modules/progression/nodes/progression_building.h"
+#include "modules/progression/nodes/progression_table.h"
+#include "modules/stacking/stackables/model_stackable_batch.h"
 
 namespace modules::conveyor {
 

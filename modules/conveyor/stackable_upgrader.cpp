@@ -3,7 +3,7 @@
 #include "core/dependency_management/kel_locator.h"
 #include "core/mvvm/observable_utils.h"
 #include "engine/world/world.h"
-#include "modules/conveyor/model_stackable_upgradeable.h"
+#include "modules/conveyor/products/model_stackable_upgradeable.h"
 
 namespace modules::conveyor {
 

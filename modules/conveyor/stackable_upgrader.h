@@ -6,9 +6,9 @@
 #include "core/mvvm/property_table.h"
 #include "engine/objects/tracked.h"
 #include "engine/physics/box_collider.h"
-#include "modules/conveyor/stackable_upgrade_type.h"
-#include "modules/progression/i_skinnable.h"
-#include "modules/progression/progression_building.h"
+#include "modules/conveyor/products/stackable_upgrade_type.h"
+#include "modules/progression/nodes/i_skinnable.h"
+#include "modules/progression/nodes/progression_building.h"
 
 namespace modules::conveyor {
 

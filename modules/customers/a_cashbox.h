@@ -9,10 +9,10 @@
 #include "engine/objects/subscription.h"
 #include "engine/objects/tracked.h"
 #include "modules/customers/cashbox_level.h"
-#include "modules/progression/node_condition.h"
-#include "modules/progression/progression_building.h"
-#include "modules/progression/progression_node.h"
-#include "modules/progression/progression_table.h"
+#include "modules/progression/nodes/node_condition.h"
+#include "modules/progression/nodes/progression_building.h"
+#include "modules/progression/nodes/progression_node.h"
+#include "modules/progression/nodes/progression_table.h"
 #include "modules/triggers/signal_trigger.h"
 
 namespace engine {

@@ -6,11 +6,11 @@
 #include "core/utils/helper.h"
 #include "engine/math/spline_container.h"
 #include "engine/navigation/nav_agent.h"
-#include "modules/conveyor/model_stackable_upgradeable.h"
+#include "modules/conveyor/products/model_stackable_upgradeable.h"
 #include "modules/customers/goods_definition.h"
 #include "modules/navigation/queue_place.h"
-#include "modules/stacking/model_stackable.h"
-#include "modules/stacking/model_stackable_batch.h"
+#include "modules/stacking/stackables/model_stackable.h"
+#include "modules/stacking/stackables/model_stackable_batch.h"
 
 namespace modules::customers {
 

@@ -26,11 +26,11 @@
 #include "modules/customers/model_customer_stack.h"
 #include "modules/customers/model_tips_collector.h"
 #include "modules/customers/order_variant_unlocker.h"
-#include "modules/looting/model_lootable_batch.h"
-#include "modules/progression/progression_building.h"
-#include "modules/progression/progression_table.h"
-#include "modules/stacking/model_stackable_batch.h"
-#include "modules/stacking/stackable_definition.h"
+#include "modules/looting/batches/model_lootable_batch.h"
+#include "modules/progression/nodes/progression_building.h"
+#include "modules/progression/nodes/progression_table.h"
+#include "modules/stacking/stackables/model_stackable_batch.h"
+#include "modules/stacking/stackables/stackable_definition.h"
 
 namespace modules::customers {
 

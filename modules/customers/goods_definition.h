@@ -1,6 +1,6 @@
 #pragma once
 
-#include "modules/stacking/stackable_definition.h"
+#include "modules/stacking/stackables/stackable_definition.h"
 
 namespace modules::customers {
 

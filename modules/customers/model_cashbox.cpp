@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/dependency_management/kel_locator.h"
-#include "modules/looting/model_lootable_batch.h"
+#include "modules/looting/batches/model_lootable_batch.h"
 #include "modules/navigation/queue_place.h"
 
 namespace modules::customers {

@@ -11,9 +11,9 @@
 #include "engine/presentation/animator.h"
 #include "engine/world/world.h"
 #include "modules/customers/goods_definition.h"
-#include "modules/stacking/model_stackable.h"
-#include "modules/stacking/stack_tower.h"
-#include "modules/stacking/stackable_definition.h"
+#include "modules/stacking/stackables/model_stackable.h"
+#include "modules/stacking/stackables/stack_tower.h"
+#include "modules/stacking/stackables/stackable_definition.h"
 
 namespace modules::customers {
 

@@ -12,7 +12,7 @@
 #include "engine/objects/game_object.h"
 #include "engine/objects/tracked.h"
 #include "engine/objects/transform.h"
-#include "modules/progression/progression_table.h"
+#include "modules/progression/nodes/progression_table.h"
 
 namespace engine {
 class Animator;

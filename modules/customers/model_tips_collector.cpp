@@ -1,7 +1,7 @@
 #include "modules/customers/model_tips_collector.h"
 
 #include "core/dependency_management/kel_locator.h"
-#include "modules/looting/model_lootable_batch.h"
+#include "modules/looting/batches/model_lootable_batch.h"
 
 namespace modules::customers {
 

@@ -19,8 +19,8 @@ namespace {
 
 constexpr float kMinDeltaLength = 0.00001f;
 
-engine::Handle<ads::PointerRelease> AsPointerRelease(ServiceJoystick& service) {
-  return engine::Handle<ads::PointerRelease>(static_cast<ads::PointerRelease*>(&service));
+engine::Handle<PointerRelease> AsPointerRelease(ServiceJoystick& service) {
+  return engine::Handle<PointerRelease>(static_cast<PointerRelease*>(&service));
 }
 
 void SetActive(const engine::Handle<engine::RectTransform>& rect, bool active) {
@@ -35,15 +35,13 @@ core::dependency_management::SingleContainer<ServiceJoystick>& ServiceJoystick::
 
 void ServiceJoystick::OnCreate() {
   Container().Attach(engine::Handle<ServiceJoystick>(this));
-  core::dependency_management::KelLocator::Single<ads::PointerRelease>().Attach(
-      AsPointerRelease(*this));
+  core::dependency_management::KelLocator::Single<PointerRelease>().Attach(AsPointerRelease(*this));
   SetVisible(false);
 }
 
 void ServiceJoystick::OnDestroy() {
   Container().Detach(engine::Handle<ServiceJoystick>(this));
-  core::dependency_management::KelLocator::Single<ads::PointerRelease>().Detach(
-      AsPointerRelease(*this));
+  core::dependency_management::KelLocator::Single<PointerRelease>().Detach(AsPointerRelease(*this));
 }
 
 void ServiceJoystick::Register(JoystickListener listener) {

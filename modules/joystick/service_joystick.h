@@ -9,9 +9,9 @@
 #include "engine/objects/tracked.h"
 #include "engine/ui/pointer_handlers.h"
 #include "engine/ui/rect_transform.h"
-#include "modules/ads/pointer_release.h"
 #include "modules/joystick/command_joystick.h"
 #include "modules/joystick/joystick_listener.h"
+#include "modules/joystick/pointer_release.h"
 
 namespace modules::joystick {
 
@@ -27,7 +27,7 @@ namespace modules::joystick {
 //
 // Registered in the locator as itself and as the advert's PointerRelease.
 class ServiceJoystick : public core::mvvm::KelBehaviour,
-                        public ads::PointerRelease,
+                        public PointerRelease,
                         public engine::IPointerDownHandler,
                         public engine::IPointerMoveHandler,
                         public engine::IPointerUpHandler,

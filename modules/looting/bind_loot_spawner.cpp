@@ -1,7 +1,7 @@
 #include "modules/looting/bind_loot_spawner.h"
 
 #include "engine/math/random.h"
-#include "modules/looting/loot_random.h"
+#include "modules/looting/loot/loot_random.h"
 
 namespace modules::looting {
 

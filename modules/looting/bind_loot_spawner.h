@@ -2,7 +2,7 @@
 
 #include "core/mvvm/a_binding.h"
 #include "engine/objects/tracked.h"
-#include "modules/looting/lootable_definition.h"
+#include "modules/looting/loot/lootable_definition.h"
 
 namespace modules::looting {
 

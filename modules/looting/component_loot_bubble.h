@@ -5,8 +5,8 @@
 #include "core/mvvm/a_binding.h"
 #include "engine/async/task.h"
 #include "engine/objects/subscription.h"
-#include "modules/looting/i_looter.h"
-#include "modules/looting/signal_loot.h"
+#include "modules/looting/loot/i_looter.h"
+#include "modules/looting/loot/signal_loot.h"
 
 namespace modules::looting {
 

@@ -8,8 +8,8 @@
 
 #include "engine/log/log.h"
 #include "engine/world/world.h"
-#include "modules/looting/loot_account.h"
-#include "modules/looting/service_inventory.h"
+#include "modules/looting/loot/loot_account.h"
+#include "modules/looting/loot/service_inventory.h"
 
 namespace modules::looting {
 

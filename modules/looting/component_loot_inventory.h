@@ -7,10 +7,10 @@
 #include "engine/async/task.h"
 #include "engine/objects/subscription.h"
 #include "engine/objects/tracked.h"
-#include "modules/looting/i_looter.h"
-#include "modules/looting/lootable_definition.h"
-#include "modules/looting/signal_loot.h"
-#include "modules/progression/progression_table.h"
+#include "modules/looting/loot/i_looter.h"
+#include "modules/looting/loot/lootable_definition.h"
+#include "modules/looting/loot/signal_loot.h"
+#include "modules/progression/nodes/progression_table.h"
 
 namespace modules::looting {
 

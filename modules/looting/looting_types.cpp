@@ -2,18 +2,18 @@
 
 #include "core/mvvm/a_binding.h"
 #include "engine/content/type_registry.h"
+#include "modules/looting/batches/model_lootable_batch.h"
 #include "modules/looting/bind_loot_spawner.h"
 #include "modules/looting/component_loot_bubble.h"
 #include "modules/looting/component_loot_inventory.h"
-#include "modules/looting/loot_entry.h"
-#include "modules/looting/lootable_definition.h"
-#include "modules/looting/looter_component.h"
+#include "modules/looting/loot/loot_entry.h"
+#include "modules/looting/loot/lootable_definition.h"
+#include "modules/looting/loot/looter_component.h"
+#include "modules/looting/loot/model_lootable.h"
+#include "modules/looting/loot/service_inventory.h"
 #include "modules/looting/model_balance_label.h"
 #include "modules/looting/model_loot_pile.h"
-#include "modules/looting/model_lootable.h"
-#include "modules/looting/model_lootable_batch.h"
-#include "modules/looting/service_inventory.h"
-#include "modules/progression/progression_building.h"
+#include "modules/progression/nodes/progression_building.h"
 
 namespace modules::looting {
 

@@ -6,7 +6,7 @@
 #include "core/utils/si_number.h"
 #include "engine/world/world.h"
 #include "modules/looting/counting_step.h"
-#include "modules/looting/service_inventory.h"
+#include "modules/looting/loot/service_inventory.h"
 
 namespace modules::looting {
 

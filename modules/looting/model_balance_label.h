@@ -9,7 +9,7 @@
 #include "engine/objects/subscription.h"
 #include "engine/objects/tracked.h"
 #include "engine/ui/image.h"
-#include "modules/looting/lootable_definition.h"
+#include "modules/looting/loot/lootable_definition.h"
 
 namespace modules::looting {
 

@@ -4,8 +4,8 @@
 
 #include "engine/log/log.h"
 #include "engine/world/world.h"
-#include "modules/looting/model_lootable_batch.h"
-#include "modules/progression/progression_node.h"
+#include "modules/looting/batches/model_lootable_batch.h"
+#include "modules/progression/nodes/progression_node.h"
 
 namespace modules::looting {
 

@@ -2,7 +2,7 @@
 
 #include "engine/async/task.h"
 #include "engine/objects/tracked.h"
-#include "modules/progression/progression_building.h"
+#include "modules/progression/nodes/progression_building.h"
 
 namespace modules::looting {
 

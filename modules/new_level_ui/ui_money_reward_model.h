@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/mvvm/a_view_model.h"
-#include "modules/looting/loot_entry.h"
+#include "modules/looting/loot/loot_entry.h"
 
 namespace modules::new_level_ui {
 

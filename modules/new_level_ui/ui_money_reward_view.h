@@ -6,7 +6,7 @@
 #include "engine/objects/tracked.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text_label.h"
-#include "modules/looting/loot_entry.h"
+#include "modules/looting/loot/loot_entry.h"
 
 namespace modules::new_level_ui {
 

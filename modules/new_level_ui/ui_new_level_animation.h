@@ -12,7 +12,7 @@
 #include "modules/new_level_ui/level_rewards_card_settings.h"
 #include "modules/new_level_ui/new_level_animation_references.h"
 #include "modules/new_level_ui/new_level_animation_settings.h"
-#include "modules/progression/progression_node.h"
+#include "modules/progression/nodes/progression_node.h"
 
 namespace modules::new_level_ui {
 

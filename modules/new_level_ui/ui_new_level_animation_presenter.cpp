@@ -1,6 +1,6 @@
 #include "modules/new_level_ui/ui_new_level_animation_presenter.h"
 
-#include "modules/ads/pointer_release.h"
+#include "modules/joystick/pointer_release.h"
 #include "modules/joystick/service_joystick.h"
 #include "modules/progression/level_bar/model_level_progress_bar.h"
 

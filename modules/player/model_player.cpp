@@ -4,7 +4,7 @@
 #include "modules/camera/service_camera.h"
 #include "modules/joystick/service_joystick.h"
 #include "modules/player/nm_walk_component.h"
-#include "modules/stacking/model_stack.h"
+#include "modules/stacking/stackables/model_stack.h"
 
 namespace modules::player {
 

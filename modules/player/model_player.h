@@ -11,9 +11,9 @@
 #include "engine/objects/tracked.h"
 #include "modules/camera/camera_state.h"
 #include "modules/joystick/command_joystick.h"
-#include "modules/looting/i_looter.h"
-#include "modules/looting/signal_loot.h"
-#include "modules/progression/progression_node.h"
+#include "modules/looting/loot/i_looter.h"
+#include "modules/looting/loot/signal_loot.h"
+#include "modules/progression/nodes/progression_node.h"
 
 namespace modules::camera {
 class ServiceCamera;

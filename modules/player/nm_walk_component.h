@@ -7,9 +7,9 @@
 #include "engine/navigation/nav_agent.h"
 #include "engine/objects/game_object.h"
 #include "engine/objects/tracked.h"
-#include "modules/boosters/booster_definition.h"
+#include "modules/boosters/definitions/booster_definition.h"
 #include "modules/joystick/command_joystick.h"
-#include "modules/progression/progression_table.h"
+#include "modules/progression/nodes/progression_table.h"
 
 namespace modules::player {
 

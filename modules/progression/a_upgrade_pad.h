@@ -10,7 +10,7 @@
 #include "engine/objects/subscription.h"
 #include "engine/objects/tracked.h"
 #include "engine/presentation/sprite.h"
-#include "modules/progression/progression_node.h"
+#include "modules/progression/nodes/progression_node.h"
 #include "modules/triggers/signal_trigger.h"
 
 namespace modules::progression {

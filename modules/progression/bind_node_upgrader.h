@@ -2,7 +2,7 @@
 
 #include "core/mvvm/a_binding.h"
 #include "engine/objects/tracked.h"
-#include "modules/progression/progression_node.h"
+#include "modules/progression/nodes/progression_node.h"
 
 namespace modules::progression {
 

@@ -4,7 +4,7 @@
 #include "core/mvvm/observable_data.h"
 #include "core/mvvm/property_table.h"
 #include "engine/objects/subscription.h"
-#include "modules/progression/progression_building.h"
+#include "modules/progression/nodes/progression_building.h"
 #include "modules/triggers/signal_trigger.h"
 
 namespace modules::progression {

@@ -6,7 +6,7 @@
 
 #include "engine/objects/transform.h"
 #include "engine/world/world.h"
-#include "modules/looting/service_inventory.h"
+#include "modules/looting/loot/service_inventory.h"
 #include "modules/triggers/trigger_invoker.h"
 
 namespace modules::progression {

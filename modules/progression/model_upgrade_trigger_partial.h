@@ -5,7 +5,7 @@
 
 #include "core/mvvm/observable_data.h"
 #include "core/mvvm/property_table.h"
-#include "modules/looting/loot_account.h"
+#include "modules/looting/loot/loot_account.h"
 #include "modules/progression/a_upgrade_pad.h"
 
 namespace modules::progression {

@@ -11,11 +11,11 @@
 #include "modules/progression/model_upgrade_trigger.h"
 #include "modules/progression/model_upgrade_trigger_partial.h"
 #include "modules/progression/model_upgrade_trigger_rewarded.h"
-#include "modules/progression/node_condition.h"
-#include "modules/progression/node_level_info.h"
-#include "modules/progression/progression_building.h"
-#include "modules/progression/progression_node.h"
-#include "modules/progression/progression_table.h"
+#include "modules/progression/nodes/node_condition.h"
+#include "modules/progression/nodes/node_level_info.h"
+#include "modules/progression/nodes/progression_building.h"
+#include "modules/progression/nodes/progression_node.h"
+#include "modules/progression/nodes/progression_table.h"
 
 namespace modules::progression {
 

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "engine/physics/box_collider.h"
-#include "modules/stacking/model_stack.h"
+#include "modules/stacking/stackables/model_stack.h"
 
 namespace modules::stacking {
 

@@ -4,7 +4,7 @@
 
 #include "engine/math/random.h"
 #include "modules/level_management/manager/service_scene_manager.h"
-#include "modules/stacking/model_stackable_batch.h"
+#include "modules/stacking/stackables/model_stackable_batch.h"
 
 namespace modules::stacking {
 

@@ -1,6 +1,6 @@
 #include "modules/stacking/component_stackable_spawner.h"
 
-#include "modules/stacking/model_stackable_batch.h"
+#include "modules/stacking/stackables/model_stackable_batch.h"
 
 namespace modules::stacking {
 

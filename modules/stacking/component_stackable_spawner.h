@@ -3,7 +3,7 @@
 #include "core/mvvm/kel_behaviour.h"
 #include "engine/objects/subscription.h"
 #include "engine/objects/tracked.h"
-#include "modules/progression/progression_table.h"
+#include "modules/progression/nodes/progression_table.h"
 
 namespace modules::stacking {
 

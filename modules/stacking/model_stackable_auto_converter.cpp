@@ -6,8 +6,8 @@
 
 #include "engine/log/log.h"
 #include "engine/world/world.h"
-#include "modules/stacking/model_stackable_batch.h"
 #include "modules/stacking/stackable_production.h"
+#include "modules/stacking/stackables/model_stackable_batch.h"
 
 namespace modules::stacking {
 

@@ -6,8 +6,8 @@
 #include "engine/objects/game_object.h"
 #include "engine/objects/subscription.h"
 #include "engine/objects/tracked.h"
-#include "modules/progression/progression_building.h"
-#include "modules/progression/progression_table.h"
+#include "modules/progression/nodes/progression_building.h"
+#include "modules/progression/nodes/progression_table.h"
 #include "modules/stacking/stackable_converter_level.h"
 #include "modules/triggers/signal_trigger.h"
 

@@ -1,7 +1,7 @@
 #include "modules/stacking/model_stackable_recycler.h"
 
-#include "modules/stacking/model_stack.h"
-#include "modules/stacking/model_stackable.h"
+#include "modules/stacking/stackables/model_stack.h"
+#include "modules/stacking/stackables/model_stackable.h"
 
 namespace modules::stacking {
 

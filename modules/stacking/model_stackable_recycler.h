@@ -7,7 +7,7 @@
 #include "core/mvvm/property_table.h"
 #include "engine/objects/game_object.h"
 #include "engine/objects/tracked.h"
-#include "modules/stacking/stack_channel.h"
+#include "modules/stacking/stackables/stack_channel.h"
 
 namespace modules::stacking {
 

@@ -4,7 +4,7 @@
 
 #include "engine/log/log.h"
 #include "engine/world/world.h"
-#include "modules/stacking/model_stackable_batch.h"
+#include "modules/stacking/stackables/model_stackable_batch.h"
 
 namespace modules::stacking {
 

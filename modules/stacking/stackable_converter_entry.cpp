@@ -1,7 +1,7 @@
 #include "modules/stacking/stackable_converter_entry.h"
 
-#include "modules/stacking/model_stackable.h"
-#include "modules/stacking/model_stackable_batch.h"
+#include "modules/stacking/stackables/model_stackable.h"
+#include "modules/stacking/stackables/model_stackable_batch.h"
 
 namespace modules::stacking {
 

@@ -3,9 +3,9 @@
 #include <fmt/format.h>
 
 #include "engine/log/log.h"
-#include "modules/stacking/model_stackable.h"
-#include "modules/stacking/model_stackable_batch.h"
-#include "modules/stacking/stackable_definition.h"
+#include "modules/stacking/stackables/model_stackable.h"
+#include "modules/stacking/stackables/model_stackable_batch.h"
+#include "modules/stacking/stackables/stackable_definition.h"
 
 namespace modules::stacking {
 

@@ -14,10 +14,10 @@
 #include "engine/log/log.h"
 #include "engine/world/world.h"
 #include "modules/level_management/manager/service_scene_manager.h"
+#include "modules/looting/batches/model_lootable_batch.h"
+#include "modules/looting/loot/service_inventory.h"
 #include "modules/looting/model_loot_pile.h"
-#include "modules/looting/model_lootable_batch.h"
-#include "modules/looting/service_inventory.h"
-#include "modules/progression/progression_node.h"
+#include "modules/progression/nodes/progression_node.h"
 
 namespace bistro::app {
 namespace {

@@ -9,8 +9,8 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text_label.h"
 #include "modules/level_management/manager/service_scene_manager.h"
-#include "modules/looting/lootable_definition.h"
-#include "modules/looting/service_inventory.h"
+#include "modules/looting/loot/lootable_definition.h"
+#include "modules/looting/loot/service_inventory.h"
 #include "modules/screen_fade/screen_fade_model.h"
 
 namespace bistro::app {

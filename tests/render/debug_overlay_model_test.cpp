@@ -5,8 +5,8 @@
 #include <memory>
 #include <vector>
 
-#include "modules/boosters/booster_definition.h"
-#include "modules/progression/progression_node.h"
+#include "modules/boosters/definitions/booster_definition.h"
+#include "modules/progression/nodes/progression_node.h"
 #include "tests/modules/looting/looting_fixture.h"
 
 namespace render {

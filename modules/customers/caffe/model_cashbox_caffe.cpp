@@ -6,9 +6,9 @@
 #include "core/dependency_management/kel_locator.h"
 #include "engine/world/world.h"
 #include "modules/customers/caffe/model_customer_caffe.h"
-#include "modules/looting/model_lootable_batch.h"
+#include "modules/looting/batches/model_lootable_batch.h"
 #include "modules/navigation/queue_place.h"
-#include "modules/stacking/model_stackable_batch.h"
+#include "modules/stacking/stackables/model_stackable_batch.h"
 
 namespace modules::customers::caffe {
 

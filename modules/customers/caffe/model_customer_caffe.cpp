@@ -9,15 +9,15 @@
 #include "engine/math/random.h"
 #include "engine/navigation/nav_agent.h"
 #include "engine/world/world.h"
-#include "modules/conveyor/model_stackable_upgradeable.h"
+#include "modules/conveyor/products/model_stackable_upgradeable.h"
 #include "modules/customers/caffe/customer_caffe_spawn_point.h"
 #include "modules/customers/caffe/model_cashbox_caffe.h"
 #include "modules/customers/caffe/s_customer_caffe_states.h"
 #include "modules/customers/model_customer_stack.h"
 #include "modules/navigation/target_walker.h"
-#include "modules/stacking/model_stackable.h"
-#include "modules/stacking/model_stackable_batch.h"
-#include "modules/stacking/stackable_definition.h"
+#include "modules/stacking/stackables/model_stackable.h"
+#include "modules/stacking/stackables/model_stackable_batch.h"
+#include "modules/stacking/stackables/stackable_definition.h"
 
 namespace modules::customers::caffe {
 

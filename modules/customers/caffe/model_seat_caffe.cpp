@@ -1,8 +1,8 @@
 #include "modules/customers/caffe/model_seat_caffe.h"
 
-#include "modules/looting/model_lootable_batch.h"
-#include "modules/stacking/model_stackable.h"
-#include "modules/stacking/model_stackable_batch.h"
+#include "modules/looting/batches/model_lootable_batch.h"
+#include "modules/stacking/stackables/model_stackable.h"
+#include "modules/stacking/stackables/model_stackable_batch.h"
 
 namespace modules::customers::caffe {
 

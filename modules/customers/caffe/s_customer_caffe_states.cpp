@@ -10,8 +10,8 @@
 #include "modules/customers/caffe/model_customer_caffe.h"
 #include "modules/customers/caffe/model_seat_caffe.h"
 #include "modules/customers/model_customer_stack.h"
-#include "modules/stacking/model_stackable.h"
-#include "modules/stacking/model_stackable_batch.h"
+#include "modules/stacking/stackables/model_stackable.h"
+#include "modules/stacking/stackables/model_stackable_batch.h"
 
 namespace modules::customers::caffe {
 

@@ -8,7 +8,7 @@
 #include "engine/objects/template.h"
 #include "engine/objects/tracked.h"
 #include "modules/customers/customer_spawn_timer.h"
-#include "modules/progression/progression_node.h"
+#include "modules/progression/nodes/progression_node.h"
 
 namespace modules::customers::caffe {
 

@@ -8,7 +8,7 @@
 #include "engine/navigation/nav_agent.h"
 #include "engine/world/world.h"
 #include "modules/customers/caffe/model_seat_caffe.h"
-#include "modules/stacking/model_stackable.h"
+#include "modules/stacking/stackables/model_stackable.h"
 
 namespace modules::customers::cleaners {
 

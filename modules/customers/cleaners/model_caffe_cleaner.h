@@ -4,7 +4,7 @@
 #include "core/mvvm/a_view_model.h"
 #include "engine/objects/game_object.h"
 #include "engine/objects/tracked.h"
-#include "modules/boosters/booster_definition.h"
+#include "modules/boosters/definitions/booster_definition.h"
 #include "modules/customers/i_seat.h"
 
 namespace engine {

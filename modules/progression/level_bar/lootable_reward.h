@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "modules/looting/loot_entry.h"
+#include "modules/looting/loot/loot_entry.h"
 
 namespace modules::progression::level_bar {
 

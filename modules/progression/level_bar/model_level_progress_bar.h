@@ -12,7 +12,7 @@
 #include "engine/objects/template.h"
 #include "engine/objects/tracked.h"
 #include "modules/progression/level_bar/progress_bar_level.h"
-#include "modules/progression/progression_node.h"
+#include "modules/progression/nodes/progression_node.h"
 
 namespace modules::progression::level_bar {
 

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "engine/log/log.h"
-#include "modules/looting/service_inventory.h"
+#include "modules/looting/loot/service_inventory.h"
 
 namespace modules::progression::level_bar {
 

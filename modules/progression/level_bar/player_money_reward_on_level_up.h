@@ -9,7 +9,7 @@
 #include "engine/objects/tracked.h"
 #include "modules/player/model_player.h"
 #include "modules/progression/level_bar/lootable_reward.h"
-#include "modules/progression/progression_node.h"
+#include "modules/progression/nodes/progression_node.h"
 
 namespace modules::progression::level_bar {
 

@@ -10,7 +10,7 @@
 #include "core/dependency_management/kel_locator.h"
 #include "engine/prefs/memory_prefs.h"
 #include "engine/world/world.h"
-#include "modules/progression/progression_node.h"
+#include "modules/progression/nodes/progression_node.h"
 #include "sdk/sdk.h"
 
 namespace modules::ads::testing {

@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "modules/ads/pointer_release.h"
 #include "modules/ads/service_rewarded.h"
+#include "modules/joystick/pointer_release.h"
 #include "tests/modules/ads/ads_fixture.h"
 
 namespace modules::ads {
@@ -15,7 +15,7 @@ namespace {
 
 using testing::AdsWorld;
 
-class CountingJoystick final : public engine::Tracked, public PointerRelease {
+class CountingJoystick final : public engine::Tracked, public joystick::PointerRelease {
  public:
   void ForcePointerUp() override { ++released; }
   int released = 0;
@@ -150,8 +150,8 @@ TEST_F(ServiceInterstitialTest, ForwardBringsTheNextOneClose) {
 
 TEST_F(ServiceInterstitialTest, ShowingReleasesTheJoystick) {
   CountingJoystick joystick;
-  core::dependency_management::KelLocator::Single<PointerRelease>().Attach(
-      engine::Handle<PointerRelease>(&joystick));
+  core::dependency_management::KelLocator::Single<joystick::PointerRelease>().Attach(
+      engine::Handle<joystick::PointerRelease>(&joystick));
   auto& service = Make();
   w.publisher.Remote().MarkLoaded();
   w.Frames(1);

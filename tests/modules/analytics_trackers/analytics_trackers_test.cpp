@@ -15,7 +15,7 @@
 #include "modules/analytics_trackers/level_tracker.h"
 #include "modules/analytics_trackers/orba_analytics_provider.h"
 #include "modules/level_management/manager/service_scene_manager.h"
-#include "modules/progression/progression_node.h"
+#include "modules/progression/nodes/progression_node.h"
 #include "sdk/sdk.h"
 
 namespace modules::analytics_trackers {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/prefs/memory_prefs.h"
-#include "modules/boosters/booster_definition.h"
+#include "modules/boosters/definitions/booster_definition.h"
 #include "modules/boosters/model_booster_card.h"
 #include "modules/boosters/service_booster_state_tracker.h"
 #include "tests/modules/progression/progression_fixture.h"

@@ -16,12 +16,12 @@
 #include "engine/prefs/prefs.h"
 #include "engine/world/world.h"
 #include "modules/conveyor/model_conveyor.h"
-#include "modules/conveyor/model_stackable_upgradeable.h"
+#include "modules/conveyor/products/model_stackable_upgradeable.h"
 #include "modules/conveyor/stackable_upgrader.h"
-#include "modules/progression/progression_node.h"
-#include "modules/stacking/model_stackable.h"
-#include "modules/stacking/model_stackable_batch.h"
-#include "modules/stacking/stackable_definition.h"
+#include "modules/progression/nodes/progression_node.h"
+#include "modules/stacking/stackables/model_stackable.h"
+#include "modules/stacking/stackables/model_stackable_batch.h"
+#include "modules/stacking/stackables/stackable_definition.h"
 
 namespace modules::conveyor::testing {
 

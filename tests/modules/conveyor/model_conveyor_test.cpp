@@ -11,7 +11,7 @@
 #include "engine/ui/text_label.h"
 #include "modules/conveyor/i_venue_currency.h"
 #include "modules/conveyor/model_conveyor.h"
-#include "modules/looting/lootable_definition.h"
+#include "modules/looting/loot/lootable_definition.h"
 #include "tests/modules/conveyor/conveyor_fixture.h"
 
 namespace modules::conveyor {

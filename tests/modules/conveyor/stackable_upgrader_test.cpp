@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/prefs/memory_prefs.h"
-#include "modules/conveyor/model_stackable_upgradeable.h"
+#include "modules/conveyor/products/model_stackable_upgradeable.h"
 #include "modules/conveyor/stackable_upgrader.h"
 #include "tests/modules/conveyor/conveyor_fixture.h"
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "modules/boosters/booster_definition.h"
+#include "modules/boosters/definitions/booster_definition.h"
 #include "modules/customers/cleaners/model_caffe_cleaner.h"
 #include "modules/customers/customer_collect_point.h"
 #include "modules/customers/customer_spawn_timer.h"

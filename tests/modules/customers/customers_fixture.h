@@ -15,7 +15,7 @@
 #include "engine/objects/template.h"
 #include "engine/prefs/memory_prefs.h"
 #include "engine/world/world.h"
-#include "modules/conveyor/model_stackable_upgradeable.h"
+#include "modules/conveyor/products/model_stackable_upgradeable.h"
 #include "modules/customers/caffe/customer_caffe_spawn_point.h"
 #include "modules/customers/caffe/model_cashbox_caffe.h"
 #include "modules/customers/caffe/model_customer_caffe.h"
@@ -23,10 +23,10 @@
 #include "modules/customers/caffe/service_customer_caffe_spawner.h"
 #include "modules/customers/goods_definition.h"
 #include "modules/customers/model_customer_stack.h"
-#include "modules/looting/model_lootable_batch.h"
-#include "modules/progression/progression_node.h"
-#include "modules/stacking/model_stackable.h"
-#include "modules/stacking/model_stackable_batch.h"
+#include "modules/looting/batches/model_lootable_batch.h"
+#include "modules/progression/nodes/progression_node.h"
+#include "modules/stacking/stackables/model_stackable.h"
+#include "modules/stacking/stackables/model_stackable_batch.h"
 
 namespace modules::customers::testing {
 

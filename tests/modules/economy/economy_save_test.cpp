@@ -16,9 +16,9 @@
 #include "engine/prefs/sqlite_prefs.h"
 #include "engine/world/world.h"
 #include "modules/analytics_trackers/orba_analytics_provider.h"
-#include "modules/looting/lootable_definition.h"
-#include "modules/looting/service_inventory.h"
-#include "modules/progression/progression_node.h"
+#include "modules/looting/loot/lootable_definition.h"
+#include "modules/looting/loot/service_inventory.h"
+#include "modules/progression/nodes/progression_node.h"
 #include "sdk/sdk.h"
 
 namespace modules {

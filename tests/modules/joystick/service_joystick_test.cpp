@@ -8,8 +8,8 @@
 #include "core/dependency_management/kel_locator.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/layer_mask.h"
-#include "modules/ads/pointer_release.h"
 #include "modules/joystick/i_clickable.h"
+#include "modules/joystick/pointer_release.h"
 #include "tests/modules/joystick/joystick_fixture.h"
 
 namespace modules::joystick::testing {
@@ -179,15 +179,14 @@ TEST_F(ServiceJoystickTest, AdvertsReleaseTheJoystickThroughThePointerReleaseSlo
   CommandRecorder& top = w.Recorder();
   w.joystick->Register(top.Listener());
   w.Down({500.0f, 600.0f});
-  auto release = core::dependency_management::KelLocator::Resolve<ads::PointerRelease>();
+  auto release = core::dependency_management::KelLocator::Resolve<PointerRelease>();
   ASSERT_TRUE(release.Alive());
   release->ForcePointerUp();
   EXPECT_FALSE(w.joystick->Pressed());
   EXPECT_EQ(top.commands.back().state, JoystickState::Release);
 
   w.world->DestroyImmediate(*w.surface);
-  EXPECT_FALSE(
-      core::dependency_management::KelLocator::Resolve<ads::PointerRelease>(true).Assigned());
+  EXPECT_FALSE(core::dependency_management::KelLocator::Resolve<PointerRelease>(true).Assigned());
   EXPECT_FALSE(ServiceJoystick::Container().Resolve(true).Assigned());
 }
 

@@ -11,14 +11,14 @@
 #include "engine/objects/template.h"
 #include "engine/prefs/memory_prefs.h"
 #include "engine/world/world.h"
-#include "modules/looting/lootable_definition.h"
-#include "modules/looting/model_lootable.h"
-#include "modules/looting/service_inventory.h"
+#include "modules/looting/loot/lootable_definition.h"
+#include "modules/looting/loot/model_lootable.h"
+#include "modules/looting/loot/service_inventory.h"
 #include "modules/new_level_ui/ui_new_level_animation.h"
 #include "modules/player/model_player.h"
 #include "modules/progression/level_bar/model_level_progress_bar.h"
 #include "modules/progression/level_bar/player_money_reward_on_level_up.h"
-#include "modules/progression/progression_node.h"
+#include "modules/progression/nodes/progression_node.h"
 
 namespace modules::level_bar::testing {
 

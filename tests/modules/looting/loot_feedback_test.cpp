@@ -3,8 +3,8 @@
 #include "modules/looting/bind_loot_spawner.h"
 #include "modules/looting/component_loot_bubble.h"
 #include "modules/looting/counting_step.h"
+#include "modules/looting/loot/model_lootable.h"
 #include "modules/looting/model_balance_label.h"
-#include "modules/looting/model_lootable.h"
 #include "tests/modules/looting/looting_fixture.h"
 
 namespace modules::looting {

@@ -17,14 +17,14 @@
 #include "engine/physics/box_collider.h"
 #include "engine/prefs/memory_prefs.h"
 #include "engine/world/world.h"
+#include "modules/looting/batches/model_lootable_batch.h"
 #include "modules/looting/component_loot_bubble.h"
 #include "modules/looting/component_loot_inventory.h"
-#include "modules/looting/i_looter.h"
-#include "modules/looting/lootable_definition.h"
-#include "modules/looting/looter_component.h"
-#include "modules/looting/model_lootable.h"
-#include "modules/looting/model_lootable_batch.h"
-#include "modules/looting/service_inventory.h"
+#include "modules/looting/loot/i_looter.h"
+#include "modules/looting/loot/lootable_definition.h"
+#include "modules/looting/loot/looter_component.h"
+#include "modules/looting/loot/model_lootable.h"
+#include "modules/looting/loot/service_inventory.h"
 
 namespace modules::looting::testing {
 

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/prefs/memory_prefs.h"
-#include "modules/looting/model_lootable.h"
+#include "modules/looting/loot/model_lootable.h"
 #include "tests/modules/looting/looting_fixture.h"
 
 namespace modules::looting {

@@ -8,7 +8,7 @@
 #include "modules/boosters/boosters_types.h"
 #include "modules/looting/looting_types.h"
 #include "modules/looting/model_balance_label.h"
-#include "modules/progression/progression_node.h"
+#include "modules/progression/nodes/progression_node.h"
 #include "modules/progression/progression_types.h"
 #include "modules/stacking/stacking_types.h"
 #include "tests/modules/fixture_venue.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "modules/progression/progression_node.h"
+#include "modules/progression/nodes/progression_node.h"
 #include "tests/modules/looting/looting_fixture.h"
 
 namespace modules::looting {

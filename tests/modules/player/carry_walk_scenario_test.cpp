@@ -8,12 +8,12 @@
 #include "core/pooling/prefab_pool.h"
 #include "engine/objects/template.h"
 #include "engine/physics/box_collider.h"
-#include "modules/stacking/model_stack.h"
-#include "modules/stacking/model_stackable.h"
-#include "modules/stacking/model_stackable_batch.h"
 #include "modules/stacking/model_stackable_source.h"
-#include "modules/stacking/stack_interactor.h"
-#include "modules/stacking/stackable_definition.h"
+#include "modules/stacking/stackables/model_stack.h"
+#include "modules/stacking/stackables/model_stackable.h"
+#include "modules/stacking/stackables/model_stackable_batch.h"
+#include "modules/stacking/stackables/stack_interactor.h"
+#include "modules/stacking/stackables/stackable_definition.h"
 #include "tests/modules/player/player_fixture.h"
 
 namespace modules::player::testing {

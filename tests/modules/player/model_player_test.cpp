@@ -8,8 +8,8 @@
 #include "engine/objects/game_object.h"
 #include "modules/camera/service_camera.h"
 #include "modules/joystick/service_joystick.h"
-#include "modules/progression/progression_node.h"
-#include "modules/stacking/model_stack.h"
+#include "modules/progression/nodes/progression_node.h"
+#include "modules/stacking/stackables/model_stack.h"
 #include "tests/modules/player/player_fixture.h"
 
 namespace modules::player::testing {

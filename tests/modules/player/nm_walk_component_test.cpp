@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "engine/physics/box_collider.h"
-#include "modules/boosters/booster_definition.h"
+#include "modules/boosters/definitions/booster_definition.h"
 #include "modules/joystick/bind_joystick_locker.h"
 #include "modules/player/look_override_area.h"
 #include "tests/modules/player/player_fixture.h"

@@ -11,7 +11,7 @@
 #include "core/haptic/service_kel_haptic.h"
 #include "engine/prefs/memory_prefs.h"
 #include "engine/world/world.h"
-#include "modules/progression/progression_node.h"
+#include "modules/progression/nodes/progression_node.h"
 #include "sdk/sdk.h"
 
 namespace modules::progression::testing {

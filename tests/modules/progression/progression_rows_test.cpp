@@ -7,12 +7,12 @@
 
 #include "core/utils/si_number.h"
 #include "engine/prefs/memory_prefs.h"
-#include "modules/looting/loot_account.h"
-#include "modules/looting/lootable_definition.h"
-#include "modules/progression/node_condition.h"
-#include "modules/progression/node_level_info.h"
-#include "modules/progression/progression_building.h"
-#include "modules/progression/progression_table.h"
+#include "modules/looting/loot/loot_account.h"
+#include "modules/looting/loot/lootable_definition.h"
+#include "modules/progression/nodes/node_condition.h"
+#include "modules/progression/nodes/node_level_info.h"
+#include "modules/progression/nodes/progression_building.h"
+#include "modules/progression/nodes/progression_table.h"
 #include "tests/modules/progression/progression_fixture.h"
 
 namespace modules::progression {

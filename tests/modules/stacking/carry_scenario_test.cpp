@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/math/math_util.h"
-#include "modules/progression/progression_node.h"
+#include "modules/progression/nodes/progression_node.h"
 #include "modules/stacking/component_stackable_spawner.h"
 #include "tests/modules/stacking/stacking_fixture.h"
 

@@ -9,7 +9,7 @@
 #include "core/mvvm/observable_data.h"
 #include "core/mvvm/property_table.h"
 #include "engine/physics/box_collider.h"
-#include "modules/progression/progression_node.h"
+#include "modules/progression/nodes/progression_node.h"
 #include "modules/stacking/model_stackable_auto_converter.h"
 #include "modules/stacking/model_stackable_converter.h"
 #include "modules/stacking/model_stackable_source.h"

@@ -13,11 +13,11 @@
 #include "engine/physics/box_collider.h"
 #include "engine/prefs/memory_prefs.h"
 #include "engine/world/world.h"
-#include "modules/stacking/model_stack.h"
-#include "modules/stacking/model_stackable.h"
-#include "modules/stacking/model_stackable_batch.h"
-#include "modules/stacking/stack_interactor.h"
-#include "modules/stacking/stackable_definition.h"
+#include "modules/stacking/stackables/model_stack.h"
+#include "modules/stacking/stackables/model_stackable.h"
+#include "modules/stacking/stackables/model_stackable_batch.h"
+#include "modules/stacking/stackables/stack_interactor.h"
+#include "modules/stacking/stackables/stackable_definition.h"
 
 namespace modules::stacking::testing {
 

@@ -1,0 +1,230 @@
+#include "modules/progression/nodes/progression_node.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "engine/log/log.h"
+#include "engine/prefs/memory_prefs.h"
+#include "tests/modules/progression/progression_fixture.h"
+
+namespace modules::progression {
+namespace {
+
+using testing::NodeEventRecorder;
+using testing::ProgressionWorld;
+using Heard = NodeEventRecorder::Heard;
+
+class ProgressionNodeTest : public ::testing::Test {
+ protected:
+  // Hears the node's level from now on (not the call made on subscribing).
+  void Track(ProgressionNode& node) {
+    node.Level().AddListener(core::mvvm::Listener<const int&>::Tagged(
+        this, "track" + node.Guid(), [this](const int& v) { heard_.push_back(v); }));
+    heard_.clear();
+  }
+
+  engine::MemoryPrefs prefs_;
+  ProgressionWorld world_{prefs_};
+  std::vector<int> heard_;
+};
+
+TEST_F(ProgressionNodeTest, AFirstStartWithoutParentRaisesTheLevelToTheInitialOneAndStoresIt) {
+  ProgressionNode& plain = world_.MakeNode("plain");
+  ProgressionNode& started = world_.MakeNode("started", nullptr, 1, 2);
+  EXPECT_EQ(plain.Level().Value(), 0);  // before loading
+  world_.Load(plain);
+  world_.Load(started);
+  EXPECT_EQ(plain.Level().Value(), 0);
+  EXPECT_EQ(started.Level().Value(), 2);
+  EXPECT_EQ(prefs_.GetInt("node_plain", -99), 0);
+  EXPECT_EQ(prefs_.GetInt("node_started", -99), 2);
+  EXPECT_TRUE(world_.Events().empty());  // loading is not an upgrade
+}
+
+TEST_F(ProgressionNodeTest, AChildStaysUnavailableUntilItsParentReachesTheLevelThenJumpsAtOnce) {
+  ProgressionNode& parent = world_.MakeNode("parent");
+  ProgressionNode& child = world_.MakeNode("child", &parent, 2, 3);
+  child.upgrades.resize(5);
+  world_.Load(parent);
+  world_.Load(child);
+  EXPECT_EQ(child.Level().Value(), -1);
+  EXPECT_EQ(prefs_.GetInt("node_child", -99), -1);
+  EXPECT_FALSE(child.IsUnlocked());
+  EXPECT_EQ(child.NextUpgrade(), nullptr);
+
+  parent.Upgrade(false);
+  EXPECT_EQ(child.Level().Value(), -1);
+  parent.Upgrade(false);
+  EXPECT_TRUE(child.IsUnlocked());
+  EXPECT_EQ(child.Level().Value(), 3);
+  EXPECT_EQ(prefs_.GetInt("node_child", -99), 3);
+  EXPECT_EQ(child.NextUpgrade(), &child.upgrades[3]);
+}
+
+TEST_F(ProgressionNodeTest, AStoredLevelAboveTheInitialOneStaysAndIsHeardAgainOnEachParentStep) {
+  prefs_.SetInt("node_parent", 1);
+  prefs_.SetInt("node_child", 4);
+  ProgressionNode& parent = world_.MakeNode("parent");
+  ProgressionNode& child = world_.MakeNode("child", &parent, 1, 2);
+  world_.Load(child);  // before its parent: the parent is loaded first all the same
+  EXPECT_EQ(child.Level().Value(), 4);
+  Track(child);
+  parent.Upgrade(false);
+  parent.Upgrade(false);
+  EXPECT_EQ(heard_, (std::vector<int>{4, 4}));  // once per parent step
+  EXPECT_EQ(child.Level().Value(), 4);
+}
+
+TEST_F(ProgressionNodeTest, LoadingAChildBeforeAnUnavailableParentLeavesTheChildUnavailable) {
+  // The grandparent is below its mark, so the parent never became available (-1). A child
+  // that would open at parent level 0 must not open on the parent's unloaded 0.
+  ProgressionNode& grand = world_.MakeNode("grand");
+  ProgressionNode& parent = world_.MakeNode("parent", &grand, 5);
+  ProgressionNode& child = world_.MakeNode("child", &parent, 0);
+  world_.Load(child);
+  world_.Load(parent);
+  world_.Load(grand);
+  EXPECT_EQ(parent.Level().Value(), -1);
+  EXPECT_EQ(child.Level().Value(), -1);
+  EXPECT_EQ(prefs_.GetInt("node_child", -99), -1);
+}
+
+TEST_F(ProgressionNodeTest, EveryChangeIsReportedVibratesAndSignalsUpgradedAtTheEndOfTheFrame) {
+  ProgressionNode& node = world_.MakeNode("kitchen");
+  world_.Load(node);
+  std::vector<std::string> order;
+  node.Level().AddListener(core::mvvm::Listener<const int&>::Tagged(
+      this, "order", [&order](const int& v) { order.push_back("level " + std::to_string(v)); }));
+  const engine::Subscription upgraded =
+      node.Upgraded().Subscribe([&order] { order.push_back("upgraded"); });
+  order.clear();
+
+  node.Upgrade(true);
+  EXPECT_EQ(node.Level().Value(), 1);
+  EXPECT_EQ(order, (std::vector<std::string>{"level 1"}));
+  EXPECT_EQ(world_.Events(), (std::vector<Heard>{{"kitchen", 1, true}}));
+  EXPECT_EQ(world_.Vibrations(), 1u);
+
+  world_.Frames(1);
+  EXPECT_EQ(order, (std::vector<std::string>{"level 1", "upgraded"}));
+  world_.Frames(3);
+  EXPECT_EQ(order.size(), 2u);  // once per change
+
+  node.AddLevels(3, false);
+  node.SetLevel(2, false);
+  world_.Frames(1);
+  EXPECT_EQ(node.Level().Value(), 2);
+  EXPECT_EQ(
+      world_.Events(),
+      (std::vector<Heard>{{"kitchen", 1, true}, {"kitchen", 4, false}, {"kitchen", 2, false}}));
+  EXPECT_EQ(order, (std::vector<std::string>{"level 1", "upgraded", "level 4", "level 2",
+                                             "upgraded", "upgraded"}));
+  EXPECT_EQ(prefs_.GetInt("node_kitchen", -99), 2);
+}
+
+TEST_F(ProgressionNodeTest, SettingTheCurrentLevelReportsAndSignalsButPublishesNoChange) {
+  ProgressionNode& node = world_.MakeNode("cashier");
+  world_.Load(node);
+  node.SetLevel(3, false);
+  world_.Frames(1);
+  Track(node);
+  int upgrades = 0;
+  const engine::Subscription upgraded = node.Upgraded().Subscribe([&upgrades] { ++upgrades; });
+
+  node.SetLevel(3, true);
+  world_.Frames(1);
+  EXPECT_TRUE(heard_.empty());
+  EXPECT_EQ(upgrades, 1);
+  EXPECT_EQ(world_.Events().back(), (Heard{"cashier", 3, true}));
+}
+
+TEST_F(ProgressionNodeTest, ALockedNodeIgnoresEveryChange) {
+  ProgressionNode& parent = world_.MakeNode("parent");
+  ProgressionNode& child = world_.MakeNode("child", &parent, 3);
+  world_.Load(parent);
+  world_.Load(child);
+  int upgrades = 0;
+  const engine::Subscription upgraded = child.Upgraded().Subscribe([&upgrades] { ++upgrades; });
+  const std::size_t vibrations = world_.Vibrations();
+
+  child.Upgrade(true);
+  child.SetLevel(5, false);
+  child.AddLevels(2, false);
+  world_.Frames(2);
+  EXPECT_EQ(child.Level().Value(), -1);
+  EXPECT_EQ(upgrades, 0);
+  EXPECT_TRUE(world_.Events().empty());
+  EXPECT_EQ(world_.Vibrations(), vibrations);
+}
+
+TEST_F(ProgressionNodeTest, AFullyUpgradedNodeHasNoNextStepButStillCountsOn) {
+  ProgressionNode& node = world_.MakeNode("capacity");
+  node.upgrades.resize(2);
+  world_.Load(node);
+  EXPECT_EQ(node.NextUpgrade(), &node.upgrades[0]);
+  node.Upgrade(false);
+  node.Upgrade(false);
+  EXPECT_EQ(node.NextUpgrade(), nullptr);
+  node.Upgrade(false);
+  EXPECT_EQ(node.Level().Value(), 3);
+  EXPECT_EQ(node.NextUpgrade(), nullptr);
+}
+
+TEST_F(ProgressionNodeTest, CountersStopAtTheEndsOfTheIntegerRange) {
+  ProgressionNode& node = world_.MakeNode("launches");
+  world_.Load(node);
+  node.SetLevel(std::numeric_limits<int>::max() - 1, false);
+  node.AddLevels(10, false);
+  EXPECT_EQ(node.Level().Value(), std::numeric_limits<int>::max());
+  node.Upgrade(false);
+  EXPECT_EQ(node.Level().Value(), std::numeric_limits<int>::max());
+}
+
+TEST_F(ProgressionNodeTest, ParentsThatLeadBackToTheNodeAreReportedAndDoNotHang) {
+  // Both open at the other's level 0: followed blindly, each would re-publish the other
+  // forever.
+  prefs_.SetInt("node_a", 0);
+  prefs_.SetInt("node_b", 0);
+  engine::LogCapture log;
+  ProgressionNode& a = world_.MakeNode("a");
+  ProgressionNode& b = world_.MakeNode("b", &a, 0);
+  a.parent = engine::Handle<ProgressionNode>(&b);
+  a.parentLevel = 0;
+  world_.Load(a);
+  world_.Load(b);
+  EXPECT_EQ(log.CountStartingWith(engine::LogLevel::kError, "ProgressionNode "), 2);
+  b.Upgrade(false);
+  EXPECT_EQ(b.Level().Value(), 1);
+  EXPECT_EQ(a.Level().Value(), 0);
+}
+
+TEST(ProgressionNodeRestart, LevelsSurviveARestartUnderNodePlusGuid) {
+  engine::MemoryPrefs prefs;
+  {
+    ProgressionWorld first(prefs);
+    ProgressionNode& parent = first.MakeNode("parent-guid");
+    ProgressionNode& child = first.MakeNode("child-guid", &parent, 1);
+    first.Load(parent);
+    first.Load(child);
+    parent.AddLevels(2, false);
+    child.Upgrade(false);
+    first.Frames(2);
+  }
+  EXPECT_EQ(prefs.GetInt("node_parent-guid", -99), 2);
+  EXPECT_EQ(prefs.GetInt("node_child-guid", -99), 1);
+
+  ProgressionWorld second(prefs);
+  ProgressionNode& parent = second.MakeNode("parent-guid");
+  ProgressionNode& child = second.MakeNode("child-guid", &parent, 1);
+  second.Load(child);
+  second.Load(parent);
+  EXPECT_EQ(parent.Level().Value(), 2);
+  EXPECT_EQ(child.Level().Value(), 1);
+  EXPECT_TRUE(second.Events().empty());
+}
+
+}  // namespace
+}  // namespace modules::progression
