@@ -17,6 +17,15 @@ namespace modules::new_level_ui {
 namespace {
 
 using core::ez_tween::EZData;
+using progression::level_bar::ILevelUpCelebration;
+
+core::dependency_management::SingleContainer<ILevelUpCelebration>& Celebrations() {
+  return core::dependency_management::KelLocator::Single<ILevelUpCelebration>();
+}
+
+engine::Handle<ILevelUpCelebration> AsCelebration(UiNewLevelAnimation& animation) {
+  return engine::Handle<ILevelUpCelebration>(static_cast<ILevelUpCelebration*>(&animation));
+}
 
 // A tween action that runs only while the overlay lives.
 template <class F>
@@ -83,12 +92,14 @@ const core::mvvm::PropertyTable& UiNewLevelAnimation::Table() {
 void UiNewLevelAnimation::OnCreate() {
   RememberDefaults();
   Container().Attach(engine::Handle<UiNewLevelAnimation>(this));
+  Celebrations().Attach(AsCelebration(*this));
   Owner().SetActive(false);
 }
 
 void UiNewLevelAnimation::OnDestroy() {
   StopSequences();
   Container().Detach(engine::Handle<UiNewLevelAnimation>(this));
+  Celebrations().Detach(AsCelebration(*this));
 }
 
 progression::ProgressionNode* UiNewLevelAnimation::ProgressBarNode() const {

@@ -12,6 +12,7 @@
 #include "modules/new_level_ui/level_rewards_card_settings.h"
 #include "modules/new_level_ui/new_level_animation_references.h"
 #include "modules/new_level_ui/new_level_animation_settings.h"
+#include "modules/progression/level_bar/i_level_up_celebration.h"
 #include "modules/progression/nodes/progression_node.h"
 
 namespace modules::new_level_ui {
@@ -19,8 +20,10 @@ namespace modules::new_level_ui {
 // The full-screen celebration of a new player level. Its first part plays up to an
 // interactable Collect button; Collect plays the second part, after which `Finished`
 // tells the listeners (which raise the player level). Every timed step runs in a tween
-// queue kept in `_sequences`, so stopping them cancels all that is pending.
-class UiNewLevelAnimation : public core::mvvm::AViewModel {
+// queue kept in `_sequences`, so stopping them cancels all that is pending. It is the level
+// bar's celebration in the locator, from creation to destruction.
+class UiNewLevelAnimation : public core::mvvm::AViewModel,
+                            public progression::level_bar::ILevelUpCelebration {
  public:
   static core::dependency_management::SingleContainer<UiNewLevelAnimation>& Container() {
     return core::dependency_management::KelLocator::Single<UiNewLevelAnimation>();
@@ -46,7 +49,7 @@ class UiNewLevelAnimation : public core::mvvm::AViewModel {
   core::mvvm::ObservableCommand<> CardRotatingStarted;
 
   // Plays once; a request while it plays is ignored.
-  void StartAnimation();
+  void StartAnimation() override;
   // The second part, for the Collect button. Ignored unless the celebration plays and is
   // not collecting already: it would otherwise raise the level without a level-up.
   void StartCollectAnimation();

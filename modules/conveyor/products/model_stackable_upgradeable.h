@@ -6,13 +6,14 @@
 #include "core/mvvm/observable_data.h"
 #include "core/mvvm/property_table.h"
 #include "modules/conveyor/products/stackable_upgrade_type.h"
+#include "modules/stacking/stackables/i_priced.h"
 #include "modules/stacking/stackables/model_stackable.h"
 
 namespace modules::conveyor {
 
 // A product of the conveyor: an item with four bake stages, each worth a price of its own
 // once full. Customers add its Cost to what they pay for it.
-class ModelStackableUpgradeable : public stacking::ModelStackable {
+class ModelStackableUpgradeable : public stacking::ModelStackable, public stacking::IPriced {
  public:
   // Configuration: what each full stage adds to the price.
   int cost1 = 0;
@@ -34,7 +35,7 @@ class ModelStackableUpgradeable : public stacking::ModelStackable {
   // value outside the four stages changes nothing and answers true.
   bool Process(StackableUpgradeType upgradeType, float duration);
   // The price the stages add, rounded down.
-  int Cost() const;
+  int Cost() const override;
   // Every stage back to 0.
   void Clear();
   // The full price of the listed stages, as a whole number.

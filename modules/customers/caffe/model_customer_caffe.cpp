@@ -9,12 +9,12 @@
 #include "engine/math/random.h"
 #include "engine/navigation/nav_agent.h"
 #include "engine/world/world.h"
-#include "modules/conveyor/products/model_stackable_upgradeable.h"
 #include "modules/customers/caffe/customer_caffe_spawn_point.h"
 #include "modules/customers/caffe/model_cashbox_caffe.h"
 #include "modules/customers/caffe/s_customer_caffe_states.h"
 #include "modules/customers/model_customer_stack.h"
 #include "modules/navigation/target_walker.h"
+#include "modules/stacking/stackables/i_priced.h"
 #include "modules/stacking/stackables/model_stackable.h"
 #include "modules/stacking/stackables/model_stackable_batch.h"
 #include "modules/stacking/stackables/stackable_definition.h"
@@ -105,7 +105,7 @@ void ModelCustomerCaffe::AddToCart(stacking::ModelStackable& item) {
   // A customer without room for the item sends it home rather than drop it on the floor.
   if (cart == nullptr || !cart->Append(item)) item.Remove();
   --OrderAmount;
-  if (const auto* product = dynamic_cast<const conveyor::ModelStackableUpgradeable*>(&item)) {
+  if (const auto* product = dynamic_cast<const stacking::IPriced*>(&item)) {
     CheckSum += product->Cost();
   }
   CartAmount.SetValue(cart != nullptr ? cart->Count() : 0);

@@ -15,6 +15,14 @@
 
 namespace modules::looting {
 
+namespace {
+
+engine::Handle<ILootPile> AsPile(ModelLootableBatch& batch) {
+  return engine::Handle<ILootPile>(static_cast<ILootPile*>(&batch));
+}
+
+}  // namespace
+
 const core::mvvm::PropertyTable& ModelLootableBatch::Table() {
   static const core::mvvm::PropertyTable table = core::mvvm::PropertyTable(&AViewModel::Table())
                                                      .Add("Amount", &ModelLootableBatch::Amount)
@@ -126,6 +134,16 @@ void ModelLootableBatch::Collect(LooterComponent& looter) {
     stack_.pop_back();
     if (ModelLootable* item = coin.Get()) item->Remove(looter.Tf(), looter.vibrateOnLoot);
   }
+}
+
+void ModelLootableBatch::OnEnable() {
+  MarkerEntity::OnEnable();
+  LooterComponent::Batches().Add(AsPile(*this));
+}
+
+void ModelLootableBatch::OnDisable() {
+  MarkerEntity::OnDisable();
+  LooterComponent::Batches().Remove(AsPile(*this));
 }
 
 void ModelLootableBatch::OnDestroy() {

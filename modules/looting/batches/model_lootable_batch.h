@@ -11,6 +11,7 @@
 #include "engine/objects/tracked.h"
 #include "engine/objects/transform.h"
 #include "modules/boosters/definitions/booster_definition.h"
+#include "modules/looting/loot/i_loot_pile.h"
 #include "modules/looting/loot/lootable_definition.h"
 #include "modules/stacking/stackables/vector2_int.h"
 
@@ -25,7 +26,8 @@ class ModelLootable;
 
 // A money pile: payers append to it, it shows a small grid of coins, and a looter standing
 // inside its box sweeps the whole amount at once. The amount lives only in memory.
-class ModelLootableBatch : public core::dependency_management::MarkerEntity<ModelLootableBatch> {
+class ModelLootableBatch : public core::dependency_management::MarkerEntity<ModelLootableBatch>,
+                           public ILootPile {
  public:
   using Vector2Int = stacking::Vector2Int;
 
@@ -59,7 +61,7 @@ class ModelLootableBatch : public core::dependency_management::MarkerEntity<Mode
   engine::Vec3 GridPos(int a, int dimB, int dimC) const;
 
   // Sweeps the pile when it holds money and `looter` stands inside its box.
-  void Tick(LooterComponent& looter);
+  void Tick(LooterComponent& looter) override;
   // Hands the whole amount to `looter` and flies every coin to it.
   void Collect(LooterComponent& looter);
 
@@ -68,6 +70,8 @@ class ModelLootableBatch : public core::dependency_management::MarkerEntity<Mode
 
  protected:
   void OnCreate() override;
+  void OnEnable() override;
+  void OnDisable() override;
   void OnUpdate() override;
   void OnDestroy() override;
 

@@ -1,6 +1,6 @@
 #include "modules/looting/loot/looter_component.h"
 
-#include "modules/looting/batches/model_lootable_batch.h"
+#include "core/dependency_management/kel_locator.h"
 #include "modules/looting/loot/model_lootable.h"
 
 namespace modules::looting {
@@ -9,8 +9,8 @@ core::dependency_management::EntitySet<ModelLootable>& LooterComponent::Lootable
   return ModelLootable::Set();
 }
 
-core::dependency_management::EntitySet<ModelLootableBatch>& LooterComponent::Batches() {
-  return ModelLootableBatch::Set();
+core::dependency_management::EntitySet<ILootPile>& LooterComponent::Batches() {
+  return core::dependency_management::KelLocator::Set<ILootPile>();
 }
 
 bool LooterComponent::Loot(const engine::Handle<LootableDefinition>& definition, int amount) {
@@ -27,8 +27,8 @@ void LooterComponent::OnUpdate() {
   for (const engine::Handle<ModelLootable> coin : Lootables()) {
     if (ModelLootable* item = coin.Get()) item->Tick(*this);
   }
-  for (const engine::Handle<ModelLootableBatch> batch : Batches()) {
-    if (ModelLootableBatch* pile = batch.Get()) pile->Tick(*this);
+  for (const engine::Handle<ILootPile> batch : Batches()) {
+    if (ILootPile* pile = batch.Get()) pile->Tick(*this);
   }
 }
 

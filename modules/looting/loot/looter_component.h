@@ -3,13 +3,13 @@
 #include "core/dependency_management/entity_set.h"
 #include "core/mvvm/a_binding.h"
 #include "engine/objects/tracked.h"
+#include "modules/looting/loot/i_loot_pile.h"
 #include "modules/looting/loot/lootable_definition.h"
 #include "modules/looting/loot/signal_loot.h"
 
 namespace modules::looting {
 
 class ModelLootable;
-class ModelLootableBatch;
 
 // Sweeps money: every frame it picks up the loose coins near it, then the piles it stands
 // in. Each pick-up is emitted on the bound command (the looter's ChannelLoot).
@@ -20,7 +20,8 @@ class LooterComponent : public core::mvvm::ABindingCommand<SignalLoot> {
   bool vibrateOnLoot = false;
 
   static core::dependency_management::EntitySet<ModelLootable>& Lootables();
-  static core::dependency_management::EntitySet<ModelLootableBatch>& Batches();
+  // The piles it sweeps (the money piles join it while enabled).
+  static core::dependency_management::EntitySet<ILootPile>& Batches();
 
   // Emits the pick-up; false (and nothing picked up) when no command is bound, so money is
   // never taken by a looter that cannot hand it on.

@@ -6,13 +6,14 @@
 #include <cmath>
 #include <numbers>
 
+#include "core/dependency_management/kel_locator.h"
 #include "core/ez_tween/ez.h"
 #include "core/utils/helper.h"
 #include "engine/log/log.h"
 #include "engine/math/math_util.h"
 #include "engine/math/random.h"
 #include "engine/world/world.h"
-#include "modules/new_level_ui/ui_new_level_animation.h"
+#include "modules/progression/level_bar/i_level_up_celebration.h"
 
 namespace modules::progression::level_bar {
 
@@ -94,8 +95,9 @@ void ModelLevelProgressBar::OnUpdate() {
   const ProgressionNode* level = nodeLevel.Get();
   if (level == nullptr || level->Level().Value() >= targetLevel) return;
   // The animation ignores the request while it plays.
-  if (auto* animation = new_level_ui::UiNewLevelAnimation::Container().Resolve(true).Get()) {
-    animation->StartAnimation();
+  using core::dependency_management::KelLocator;
+  if (ILevelUpCelebration* celebration = KelLocator::Resolve<ILevelUpCelebration>(true).Get()) {
+    celebration->StartAnimation();
   }
 }
 

@@ -7,6 +7,7 @@
 
 #include "core/mvvm/a_view_model.h"
 #include "engine/log/log.h"
+#include "modules/progression/level_bar/i_level_up_celebration.h"
 #include "modules/progression/level_bar/progress_bar_appender.h"
 #include "tests/modules/level_bar/level_world.h"
 
@@ -133,6 +134,23 @@ TEST(ModelLevelProgressBarTest, APlayerLevelBelowTheShownRowAsksForTheCelebratio
   w.StartHud();
   w.Frames(2);
   EXPECT_TRUE(overlay.IsInProgress());
+}
+
+// The bar knows the celebration only by its locator key: any celebration there is asked.
+TEST(ModelLevelProgressBarTest, TheCelebrationIsAskedThroughItsLocatorKey) {
+  using progression::level_bar::ILevelUpCelebration;
+  struct CountingCelebration final : engine::Tracked, ILevelUpCelebration {
+    int asked = 0;
+    void StartAnimation() override { ++asked; }
+  };
+  LevelWorld w(At(0, /*playerLevel=*/0));
+  CountingCelebration celebration;
+  auto& slot = core::dependency_management::KelLocator::Single<ILevelUpCelebration>();
+  slot.Attach(engine::Handle<ILevelUpCelebration>(&celebration));
+  w.StartHud();
+  w.Frames(2);
+  slot.Detach(engine::Handle<ILevelUpCelebration>(&celebration));
+  EXPECT_GT(celebration.asked, 0);
 }
 
 TEST(ModelLevelProgressBarTest, PastTheLastRowTheBarFreezesAndAsksForNothing) {

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -104,6 +105,33 @@ TEST_F(LooterTest, TheFactorFollowsTheIncomeNodeLevel) {
   w.Seconds(1.0);
   EXPECT_EQ(w.Balance(), 30);
   looter.credit->channelIncome.node = nullptr;
+}
+
+// The looter walks its set of piles, whatever kind they are; a pile is in it only while
+// enabled.
+TEST_F(LooterTest, ThePilesInTheLootersSetAreOfferedTheLooterEveryFrame) {
+  struct CountingPile final : engine::Tracked, ILootPile {
+    std::vector<LooterComponent*> offered;
+    void Tick(LooterComponent& looter) override { offered.push_back(&looter); }
+  };
+  CountingPile counting;
+  LooterComponent::Batches().Add(engine::Handle<ILootPile>(&counting));
+  auto looter = w.MakeLooter({0.0f, 0.0f, 0.0f});
+  w.Frames(2);
+  LooterComponent::Batches().Remove(engine::Handle<ILootPile>(&counting));
+  EXPECT_EQ(counting.offered, (std::vector<LooterComponent*>{looter.looter, looter.looter}));
+}
+
+TEST_F(LooterTest, ADisabledPileIsLeftAloneUntilEnabledAgain) {
+  ModelLootableBatch& pile = w.MakePile({0.0f, 0.0f, 0.0f});
+  pile.Append(payer.Tf(), 5);
+  pile.SetEnabled(false);
+  w.MakeLooter({0.5f, 0.5f, 0.5f});
+  w.Frames(1);
+  EXPECT_EQ(pile.Amount.Value(), 5);
+  pile.SetEnabled(true);
+  w.Frames(1);
+  EXPECT_EQ(pile.Amount.Value(), 0);
 }
 
 TEST_F(LooterTest, LooseCoinsAreTakenOneByOneStrictlyInsideTheDistance) {
