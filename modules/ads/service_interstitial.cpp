@@ -8,8 +8,17 @@
 
 namespace modules::ads {
 
+namespace {
+
+engine::Handle<IInterstitialAdverts> AsRequests(ServiceInterstitial& service) {
+  return engine::Handle<IInterstitialAdverts>(static_cast<IInterstitialAdverts*>(&service));
+}
+
+}  // namespace
+
 void ServiceInterstitial::OnCreate() {
   Container().Attach(engine::Handle<ServiceInterstitial>(this));
+  core::dependency_management::KelLocator::Single<IInterstitialAdverts>().Attach(AsRequests(*this));
   if (sdk::Adverts* adverts = ResolveAdverts()) {
     initialized_ = adverts->OnInitialized([this] { Init(); });
   }
@@ -20,6 +29,7 @@ void ServiceInterstitial::OnDestroy() {
   remoteLoaded_.Reset();
   closed_.Reset();
   Container().Detach(engine::Handle<ServiceInterstitial>(this));
+  core::dependency_management::KelLocator::Single<IInterstitialAdverts>().Detach(AsRequests(*this));
 }
 
 void ServiceInterstitial::OnStart() {

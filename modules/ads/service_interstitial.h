@@ -8,12 +8,14 @@
 #include "core/mvvm/observable_command.h"
 #include "engine/objects/subscription.h"
 #include "engine/objects/tracked.h"
+#include "modules/ads/requests/i_interstitial_adverts.h"
 #include "modules/progression/nodes/progression_node.h"
 
 namespace modules::ads {
 
 // Shows full-screen interstitials on its own real-time countdown, paced by remote values.
-class ServiceInterstitial : public core::mvvm::KelBehaviour {
+// Registered in the locator as itself and as the features' IInterstitialAdverts.
+class ServiceInterstitial : public core::mvvm::KelBehaviour, public IInterstitialAdverts {
  public:
   static constexpr const char* kPlacement = "common";
 
@@ -42,7 +44,7 @@ class ServiceInterstitial : public core::mvvm::KelBehaviour {
   // The advert SDK has initialised.
   void Init() { Initialized = true; }
   // The next interstitial comes `forwardedTimeout` seconds from now.
-  void Forward() { TimerActive = static_cast<float>(forwardedTimeout); }
+  void Forward() override { TimerActive = static_cast<float>(forwardedTimeout); }
   // A rewarded advert restarts the countdown at `rewardedTimeout`.
   void OnRewarded() { TimerActive = static_cast<float>(rewardedTimeout); }
 

@@ -8,8 +8,17 @@
 
 namespace modules::ads {
 
+namespace {
+
+engine::Handle<IRewardedAdverts> AsRequests(ServiceRewarded& service) {
+  return engine::Handle<IRewardedAdverts>(static_cast<IRewardedAdverts*>(&service));
+}
+
+}  // namespace
+
 void ServiceRewarded::OnCreate() {
   Container().Attach(engine::Handle<ServiceRewarded>(this));
+  core::dependency_management::KelLocator::Single<IRewardedAdverts>().Attach(AsRequests(*this));
 }
 
 void ServiceRewarded::OnDestroy() {
@@ -17,6 +26,7 @@ void ServiceRewarded::OnDestroy() {
   availability_.Reset();
   closed_.Reset();
   Container().Detach(engine::Handle<ServiceRewarded>(this));
+  core::dependency_management::KelLocator::Single<IRewardedAdverts>().Detach(AsRequests(*this));
 }
 
 void ServiceRewarded::OnStart() {

@@ -9,13 +9,15 @@
 #include "core/mvvm/observable_command.h"
 #include "core/mvvm/observable_data.h"
 #include "engine/objects/subscription.h"
+#include "modules/ads/requests/i_rewarded_adverts.h"
 
 namespace modules::ads {
 
 // Shows rewarded adverts on request and tells the caller when the reward is granted.
-class ServiceRewarded : public core::mvvm::KelBehaviour {
+// Registered in the locator as itself and as the features' IRewardedAdverts.
+class ServiceRewarded : public core::mvvm::KelBehaviour, public IRewardedAdverts {
  public:
-  using RewardCallback = std::function<void(const std::string&)>;
+  using RewardCallback = IRewardedAdverts::RewardCallback;
   static constexpr const char* kImpression = "impression";
 
   static core::dependency_management::SingleContainer<ServiceRewarded>& Container() {
@@ -31,7 +33,8 @@ class ServiceRewarded : public core::mvvm::KelBehaviour {
 
   // `callback` hears "impression" when the reward is granted, nothing when the advert is
   // closed early or never shows. A development build pays at once and shows nothing.
-  void Show(RewardCallback callback, const std::string& placementId);
+  void Show(RewardCallback callback, const std::string& placementId) override;
+  core::mvvm::ObservableData<bool>& Readiness() override { return Ready; }
 
  protected:
   void OnCreate() override;

@@ -5,10 +5,19 @@
 #include <memory>
 #include <string>
 
+#include "core/dependency_management/kel_locator.h"
 #include "engine/world/world.h"
-#include "modules/ads/service_rewarded.h"
+#include "modules/ads/requests/i_rewarded_adverts.h"
 
 namespace modules::progression {
+
+namespace {
+
+core::dependency_management::SingleContainer<ads::IRewardedAdverts>& Adverts() {
+  return core::dependency_management::KelLocator::Single<ads::IRewardedAdverts>();
+}
+
+}  // namespace
 
 const core::mvvm::PropertyTable& ModelUpgradeTriggerRewarded::Table() {
   static const core::mvvm::PropertyTable table =
@@ -22,8 +31,8 @@ void ModelUpgradeTriggerRewarded::OnCreate() {
   AUpgradePad::OnCreate();
   ListenToNode();
   // The advert service may come and go after the pad; CanPay follows whichever is registered.
-  service_ = ads::ServiceRewarded::Container().Observable().Subscribe(
-      [this](const engine::Handle<ads::ServiceRewarded>& /*service*/) { FollowService(); });
+  service_ = Adverts().Observable().Subscribe(
+      [this](const engine::Handle<ads::IRewardedAdverts>& /*service*/) { FollowService(); });
 }
 
 void ModelUpgradeTriggerRewarded::OnDestroy() {
@@ -34,12 +43,12 @@ void ModelUpgradeTriggerRewarded::OnDestroy() {
 
 void ModelUpgradeTriggerRewarded::FollowService() {
   ready_.Reset();
-  ads::ServiceRewarded* service = ads::ServiceRewarded::Container().Resolve(true).Get();
+  ads::IRewardedAdverts* service = Adverts().Resolve(true).Get();
   if (service == nullptr) {
     CanPay.SetValue(false);
     return;
   }
-  ready_ = service->Ready.Subscribe([this](const bool& ready) { CanPay.SetValue(ready); });
+  ready_ = service->Readiness().Subscribe([this](const bool& ready) { CanPay.SetValue(ready); });
 }
 
 void ModelUpgradeTriggerRewarded::OnEnter(const triggers::SignalTrigger& /*signal*/) {
@@ -70,7 +79,7 @@ void ModelUpgradeTriggerRewarded::OnExit(const triggers::SignalTrigger& /*signal
 }
 
 void ModelUpgradeTriggerRewarded::RequestAdvert() {
-  ads::ServiceRewarded* service = ads::ServiceRewarded::Container().Resolve(true).Get();
+  ads::IRewardedAdverts* service = Adverts().Resolve(true).Get();
   ProgressionNode* target = node.Get();
   if (service == nullptr || target == nullptr) return;
   const std::string placement =

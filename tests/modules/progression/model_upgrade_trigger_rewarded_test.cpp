@@ -4,7 +4,11 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "core/dependency_management/kel_locator.h"
+#include "modules/ads/requests/i_rewarded_adverts.h"
 #include "modules/ads/service_rewarded.h"
 #include "tests/modules/progression/pad_fixture.h"
 
@@ -93,6 +97,39 @@ TEST_F(ModelUpgradeTriggerRewardedTest, CanPayFollowsTheAdvertService) {
   w.world->Destroy(rewarded->Owner());
   w.Frames(1);
   EXPECT_FALSE(pad.CanPay.Value());
+}
+
+// The pad knows rewarded adverts only by their locator key: whatever is registered there
+// decides CanPay and is asked for the advert, and its reward raises the node.
+TEST(ModelUpgradeTriggerRewarded, AnyRewardedAdvertsInTheLocatorServeThePad) {
+  struct ScriptedAdverts final : engine::Tracked, ads::IRewardedAdverts {
+    core::mvvm::ObservableData<bool> ready{false};
+    std::vector<std::string> placements;
+    RewardCallback pending;
+    core::mvvm::ObservableData<bool>& Readiness() override { return ready; }
+    void Show(RewardCallback callback, const std::string& placementId) override {
+      placements.push_back(placementId);
+      pending = std::move(callback);
+    }
+  };
+  PadAssets assets;
+  PadWorld w(assets);
+  ScriptedAdverts adverts;
+  auto& slot = core::dependency_management::KelLocator::Single<ads::IRewardedAdverts>();
+  slot.Attach(engine::Handle<ads::IRewardedAdverts>(&adverts));
+  auto& pad = w.AddPad<ModelUpgradeTriggerRewarded>("Pad", 0.0f);
+  EXPECT_FALSE(pad.CanPay.Value());
+  adverts.ready.SetValue(true);
+  EXPECT_TRUE(pad.CanPay.Value());
+  w.MoveTo(0.0f);
+  w.Seconds(3.2);
+  ASSERT_EQ(adverts.placements, std::vector<std::string>{"Upgrade_Kitchen_0"});
+  ASSERT_TRUE(adverts.pending);
+  EXPECT_EQ(w.Level(), 0) << "nothing before the reward";
+  adverts.pending("impression");
+  EXPECT_EQ(w.Level(), 1);
+  slot.Detach(engine::Handle<ads::IRewardedAdverts>(&adverts));
+  EXPECT_FALSE(pad.CanPay.Value()) << "no advert service, no advert";
 }
 
 TEST(ModelUpgradeTriggerRewarded, WithoutAnAdvertServiceThePadFillsAndDoesNothing) {
