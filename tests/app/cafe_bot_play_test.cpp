@@ -18,6 +18,7 @@
 #include "modules/looting/loot/service_inventory.h"
 #include "modules/looting/model_loot_pile.h"
 #include "modules/progression/nodes/progression_node.h"
+#include "tests/support/scratch_dir.h"
 
 namespace bistro::app {
 namespace {
@@ -36,8 +37,6 @@ class CafeBotPlayTest : public ::testing::Test {
   static constexpr double kPlaySeconds = 150.0;
 
   void SetUp() override {
-    dir = fs::temp_directory_path() / "bistro_cafe_bot_play";
-    fs::remove_all(dir);
     RunOptions options;
     options.contentDir = DefaultContentDir().string();
     options.saveFile = (dir / "save.db").string();
@@ -51,10 +50,7 @@ class CafeBotPlayTest : public ::testing::Test {
     for (int frame = 0; frame < 3600 && !VenueReady(); ++frame) host->Frame(kFrame);
     ASSERT_TRUE(VenueReady());
   }
-  void TearDown() override {
-    host.reset();
-    fs::remove_all(dir);
-  }
+  void TearDown() override { host.reset(); }
 
   static bool VenueReady() {
     const auto* manager = KelLocator::Resolve<ServiceSceneManager>(true).Get();
@@ -69,7 +65,8 @@ class CafeBotPlayTest : public ::testing::Test {
     return nullptr;
   }
 
-  fs::path dir;
+  const test_support::ScratchDir scratch;
+  const fs::path dir = scratch.Path();
   std::unique_ptr<GameHost> host;
 };
 

@@ -12,6 +12,7 @@
 #include "modules/looting/loot/lootable_definition.h"
 #include "modules/looting/loot/service_inventory.h"
 #include "modules/screen_fade/screen_fade_model.h"
+#include "tests/support/scratch_dir.h"
 
 namespace bistro::app {
 namespace {
@@ -24,8 +25,6 @@ using modules::level_management::manager::ServiceSceneManager;
 class ShippedBootTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir = fs::temp_directory_path() / "bistro_shipped_boot";
-    fs::remove_all(dir);
     RunOptions options;
     options.contentDir = DefaultContentDir().string();
     options.saveFile = (dir / "save.db").string();
@@ -33,16 +32,14 @@ class ShippedBootTest : public ::testing::Test {
     std::vector<std::string> errors;
     ASSERT_TRUE(host->Start(errors)) << (errors.empty() ? "" : errors.front());
   }
-  void TearDown() override {
-    host.reset();
-    fs::remove_all(dir);
-  }
+  void TearDown() override { host.reset(); }
   void Frames(int count) {
     for (int i = 0; i < count; ++i) host->Frame(1.0f / 60.0f);
   }
   engine::GameObject* Find(const char* path) { return host->World().Find(path); }
 
-  fs::path dir;
+  const test_support::ScratchDir scratch;
+  const fs::path dir = scratch.Path();
   std::unique_ptr<GameHost> host;
 };
 

@@ -1,12 +1,13 @@
 #include <gtest/gtest.h>
 #include <stb_image.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <set>
 #include <string>
+
+#include "tests/support/scratch_dir.h"
 
 namespace {
 
@@ -32,9 +33,7 @@ TEST(WindowSmokeTest, PlayingInAWindowTakesAPortraitPictureWithAVenueInIt) {
   Shell("command -v xvfb-run >/dev/null 2>&1", status);
   if (status != 0) GTEST_SKIP() << "xvfb-run is not installed: no virtual display to play on";
 
-  const fs::path dir =
-      fs::temp_directory_path() / ("bistro_window_smoke_" + std::to_string(getpid()));
-  fs::create_directories(dir);
+  const test_support::ScratchDir dir;
   const fs::path png = dir / "shot.png";
   // The GL driver and the desktop bus leave allocations behind at exit that are not the
   // game's, so the leak check is off in the child.
@@ -45,7 +44,6 @@ TEST(WindowSmokeTest, PlayingInAWindowTakesAPortraitPictureWithAVenueInIt) {
                               " --screenshot '" + png.string() + "' 2>&1";
   const std::string output = Shell(command, status);
   if (status != 0 && output.find("xvfb-run: error") != std::string::npos) {
-    fs::remove_all(dir);
     GTEST_SKIP() << "no X server could be started: " << output;
   }
   ASSERT_EQ(status, 0) << output;
@@ -68,7 +66,6 @@ TEST(WindowSmokeTest, PlayingInAWindowTakesAPortraitPictureWithAVenueInIt) {
     colours.insert((p[0] >> 5) << 6 | (p[1] >> 5) << 3 | (p[2] >> 5));
   }
   stbi_image_free(pixels);
-  fs::remove_all(dir);
   EXPECT_GE(colours.size(), 8u) << "the picture is nearly blank";
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "sdk/analytics/analytics_transport.h"
+#include "tests/support/scratch_dir.h"
 
 namespace sdk {
 namespace {
@@ -20,18 +21,8 @@ std::vector<std::string> ReadLines(const std::string& path) {
 
 class AnalyticsTransportTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("bistro_analytics_" +
-            std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
-    path_ = (dir_ / "analytics.jsonl").string();
-  }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
-
-  std::filesystem::path dir_;
-  std::string path_;
+  const test_support::ScratchDir dir_;
+  const std::string path_ = (dir_ / "analytics.jsonl").string();
 };
 
 struct LineCase {

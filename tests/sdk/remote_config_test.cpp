@@ -5,6 +5,7 @@
 
 #include "engine/log/log.h"
 #include "sdk/remote_config/remote_config.h"
+#include "tests/support/scratch_dir.h"
 
 namespace sdk {
 namespace {
@@ -47,8 +48,7 @@ TEST(RemoteConfig, ValuesOfTheWrongKindKeepTheDefaultWithAWarning) {
 }
 
 TEST(RemoteConfig, FileErrorsAreReportedAndChangeNothing) {
-  const auto dir = std::filesystem::temp_directory_path() / "bistro_remote_test";
-  std::filesystem::create_directories(dir);
+  const test_support::ScratchDir dir;
   const auto bad = (dir / "bad.json").string();
   std::ofstream(bad) << "{ not json";
   RemoteConfig config;
@@ -63,7 +63,6 @@ TEST(RemoteConfig, FileErrorsAreReportedAndChangeNothing) {
   std::ofstream(good) << R"({"I_FIRST_INTERSTITIAL": 45})";
   EXPECT_TRUE(config.ApplyFile(good, error));
   EXPECT_EQ(config.GetInt("I_FIRST_INTERSTITIAL", 600).value(), 45);
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -27,6 +27,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/world/world.h"
+#include "tests/support/scratch_dir.h"
 
 namespace {
 
@@ -43,34 +44,20 @@ constexpr float kFrame = 1.0f / 60.0f;
 class SceneFolder {
  public:
   explicit SceneFolder(const std::string& sceneJson) {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(info->test_suite_name()) + "_" + info->name();
-    for (char& c : name) {
-      if (c == '/') c = '_';
-    }
-    dir_ = fs::temp_directory_path() / ("bistro_engine_types_" + name);
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
     Write("build.json", R"(["scene.json"])");
     Write("scene.json", sceneJson);
   }
-  ~SceneFolder() {
-    std::error_code ignored;
-    fs::remove_all(dir_, ignored);
-  }
-  SceneFolder(const SceneFolder&) = delete;
-  SceneFolder& operator=(const SceneFolder&) = delete;
 
-  const fs::path& Dir() const { return dir_; }
+  const fs::path& Dir() const { return scratch_.Path(); }
 
  private:
   void Write(const std::string& file, const std::string& text) const {
-    std::ofstream(dir_ / file) << text;
+    std::ofstream(scratch_ / file) << text;
   }
-  fs::path dir_;
+  test_support::ScratchDir scratch_;
 };
 
-std::vector<std::string> Lines(const engine::ContentLibrary& library) {
+std::vector<std::string> ErrorLines(const engine::ContentLibrary& library) {
   std::vector<std::string> lines;
   for (const auto& e : library.Errors()) lines.push_back(e.ToString());
   return lines;
@@ -155,7 +142,7 @@ TEST(EngineTypes, CanvasElementsGetTheirFields) {
       ]
     }]
   }]})");
-  ASSERT_THAT(Lines(scene.Library()), IsEmpty());
+  ASSERT_THAT(ErrorLines(scene.Library()), IsEmpty());
   ASSERT_FALSE(scene.Failed());
 
   const auto& canvas = scene.At<engine::Canvas>("Hud");
@@ -206,7 +193,7 @@ TEST(EngineTypes, FractionsFromContentStayInTheirRange) {
     {"name": "Under", "components": [{"type": "CanvasGroup", "alpha": -2},
                                       {"type": "Image", "fillAmount": -0.5}]}
   ])");
-  ASSERT_THAT(Lines(scene.Library()), IsEmpty());
+  ASSERT_THAT(ErrorLines(scene.Library()), IsEmpty());
   EXPECT_FLOAT_EQ(scene.At<engine::CanvasGroup>("Over").Alpha(), 1.0f);
   EXPECT_FLOAT_EQ(scene.At<engine::Image>("Over").FillAmount(), 1.0f);
   EXPECT_FLOAT_EQ(scene.At<engine::CanvasGroup>("Under").Alpha(), 0.0f);
@@ -249,7 +236,7 @@ std::string AnimatorScene(bool active) {
 
 TEST(EngineTypes, AnimatorControllerFromContentDrivesTheAnimator) {
   LoadedScene scene(AnimatorScene(true));
-  ASSERT_THAT(Lines(scene.Library()), IsEmpty());
+  ASSERT_THAT(ErrorLines(scene.Library()), IsEmpty());
   auto& animator = scene.At<engine::Animator>("Hero");
   EXPECT_FLOAT_EQ(animator.Speed(), 1.5f);
 
@@ -274,7 +261,7 @@ TEST(EngineTypes, AnimatorControllerFromContentDrivesTheAnimator) {
 
 TEST(EngineTypes, AnimatorOnAnInactiveObjectTakesItsControllerWhenCreated) {
   LoadedScene scene(AnimatorScene(false));
-  ASSERT_THAT(Lines(scene.Library()), IsEmpty());
+  ASSERT_THAT(ErrorLines(scene.Library()), IsEmpty());
   GameObject* hero = scene.World().Find("Hero");
   ASSERT_NE(hero, nullptr);
   hero->SetActive(true);
@@ -305,7 +292,7 @@ TEST(EngineTypes, ParticleSystemGetsItsMainModule) {
       "startColor": "yellow", "playOnAwake": false}}]},
     {"name": "Puff", "components": [{"type": "ParticleSystem", "main": {"duration": 3}}]}
   ])");
-  ASSERT_THAT(Lines(scene.Library()), IsEmpty());
+  ASSERT_THAT(ErrorLines(scene.Library()), IsEmpty());
   const auto& sparkle = scene.At<engine::ParticleSystem>("Sparkle");
   EXPECT_FLOAT_EQ(sparkle.Main().duration, 2.0f);
   EXPECT_TRUE(sparkle.Main().loop);
@@ -324,7 +311,7 @@ TEST(EngineTypes, AudioSourceGetsItsSettings) {
   LoadedScene scene(R"([{"name": "Music", "components": [{"type": "AudioSource",
     "clip": "theme", "volume": 0.4, "pitch": 1.2, "loop": true, "mute": true,
     "playOnAwake": true, "clipLength": 30}]}])");
-  ASSERT_THAT(Lines(scene.Library()), IsEmpty());
+  ASSERT_THAT(ErrorLines(scene.Library()), IsEmpty());
   const auto& source = scene.At<engine::AudioSource>("Music");
   EXPECT_EQ(source.clip, "theme");
   EXPECT_FLOAT_EQ(source.volume, 0.4f);
@@ -348,7 +335,7 @@ TEST(EngineTypes, PhysicsAndSplineComponentsGetTheirFields) {
        "closed": true, "kind": "Linear"}
     ]}
   ])");
-  ASSERT_THAT(Lines(scene.Library()), IsEmpty());
+  ASSERT_THAT(ErrorLines(scene.Library()), IsEmpty());
   const auto& box = scene.At<engine::BoxCollider>("Crate");
   EXPECT_EQ(box.center, Vec3(0, 0.5f, 0));
   EXPECT_EQ(box.size, Vec3(2, 1, 2));
@@ -383,7 +370,7 @@ class EngineTypesBadField : public ::testing::TestWithParam<BadField> {};
 TEST_P(EngineTypesBadField, IsReportedAndTheSceneLoadsNothing) {
   const BadField& c = GetParam();
   LoadedScene scene(R"([{"name": "Thing", "components": [)" + c.component + "]}]");
-  EXPECT_THAT(Lines(scene.Library()), ElementsAre(c.line));
+  EXPECT_THAT(ErrorLines(scene.Library()), ElementsAre(c.line));
   EXPECT_TRUE(scene.Failed());
   EXPECT_EQ(scene.World().Find("Thing"), nullptr);
 }

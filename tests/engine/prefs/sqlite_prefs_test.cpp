@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
-#include <unistd.h>
 
 #include <fmt/format.h>
 
@@ -14,6 +13,7 @@
 #include <string>
 
 #include "engine/log/log.h"
+#include "tests/support/scratch_dir.h"
 
 namespace engine {
 namespace {
@@ -56,17 +56,8 @@ class RawDb {
 
 class SqlitePrefsTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    static int counter = 0;
-    root_ = fs::temp_directory_path() /
-            ("bistro_sqlite_prefs_" + std::to_string(getpid()) + "_" + std::to_string(++counter));
-    fs::remove_all(root_);
-    path_ = root_ / "saves" / "save.db";  // the folders do not exist yet
-  }
-  void TearDown() override { fs::remove_all(root_); }
-
-  fs::path root_;
-  fs::path path_;
+  const test_support::ScratchDir root_;
+  const fs::path path_ = root_ / "saves" / "save.db";  // the folders do not exist yet
 };
 
 TEST_F(SqlitePrefsTest, ValuesReadBackAfterReopeningWithoutExplicitFlush) {

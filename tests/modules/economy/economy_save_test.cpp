@@ -20,6 +20,7 @@
 #include "modules/looting/loot/service_inventory.h"
 #include "modules/progression/nodes/progression_node.h"
 #include "sdk/sdk.h"
+#include "tests/support/scratch_dir.h"
 
 namespace modules {
 namespace {
@@ -89,9 +90,8 @@ std::string Sqlite(const fs::path& db, const std::string& query) {
 }
 
 TEST(EconomySave, BalancesAndLevelsSurviveARestartAndEveryMoveIsReportedInOrder) {
-  const fs::path dir = fs::temp_directory_path() / "bistro_economy_save";
-  fs::remove_all(dir);
-  fs::create_directories(dir);
+  const test_support::ScratchDir scratch;
+  const fs::path dir = scratch.Path();
   {
     EconomyRun run(dir);
     run.Frames(1);

@@ -25,6 +25,7 @@
 #include "engine/presentation/sprite_renderer.h"
 #include "engine/ui/pointer_types.h"
 #include "engine/world/world.h"
+#include "tests/support/scratch_dir.h"
 
 namespace core::mvvm::view_models {
 namespace {
@@ -42,10 +43,7 @@ void RegisterAll(engine::TypeRegistry& registry) {
 class ContentFolder {
  public:
   explicit ContentFolder(const std::string& scene) {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir_ = fs::temp_directory_path() / (std::string("bistro_render_bindings_") + info->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_ / "looks");
+    fs::create_directories(scratch_ / "looks");
     Write("build.json", R"(["scene.json"])");
     Write("scene.json", scene);
     Write("looks/red.json", R"({"type": "Material", "guid": "look-red", "shader": "Toon",
@@ -53,17 +51,13 @@ class ContentFolder {
     Write("looks/face.json", R"({"type": "Mesh", "guid": "look-face", "source": "face.obj",
       "blendShapes": ["smile", "blink"]})");
   }
-  ~ContentFolder() {
-    std::error_code ignored;
-    fs::remove_all(dir_, ignored);
-  }
-  const fs::path& Dir() const { return dir_; }
+  const fs::path& Dir() const { return scratch_.Path(); }
 
  private:
   void Write(const std::string& file, const std::string& text) const {
-    std::ofstream(dir_ / file) << text;
+    std::ofstream(scratch_ / file) << text;
   }
-  fs::path dir_;
+  test_support::ScratchDir scratch_;
 };
 
 TEST(RenderBindingTypes, RegisterBesideTheEngineAndCoreTypes) {

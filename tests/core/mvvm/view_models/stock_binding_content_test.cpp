@@ -29,6 +29,7 @@
 #include "engine/ui/text_label.h"
 #include "engine/ui/ui_widget_types.h"
 #include "engine/world/world.h"
+#include "tests/support/scratch_dir.h"
 
 namespace core::mvvm::view_models {
 namespace {
@@ -37,7 +38,7 @@ namespace fs = std::filesystem;
 
 // The game's registrations, with those of these bindings and records added unless the
 // game's own lists already hold them.
-void RegisterAll(engine::TypeRegistry& registry) {
+void RegisterStockBindingTypes(engine::TypeRegistry& registry) {
   engine::RegisterEngineTypes(registry);
   if (registry.FindComponent("TextLabel") == nullptr) engine::RegisterUiWidgetTypes(registry);
   if (registry.FindComponent("Camera") == nullptr) engine::RegisterCameraTypes(registry);
@@ -50,30 +51,19 @@ void RegisterAll(engine::TypeRegistry& registry) {
 // A content folder holding one scene, removed after the test.
 class SceneFolder {
  public:
-  explicit SceneFolder(const std::string& sceneJson)
-      : dir_(fs::temp_directory_path() /
-             ("bistro_stock_bindings_" +
-              std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()))) {
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    std::ofstream(dir_ / "build.json") << R"(["scene.json"])";
-    std::ofstream(dir_ / "scene.json") << sceneJson;
+  explicit SceneFolder(const std::string& sceneJson) {
+    std::ofstream(scratch_ / "build.json") << R"(["scene.json"])";
+    std::ofstream(scratch_ / "scene.json") << sceneJson;
   }
-  ~SceneFolder() {
-    std::error_code ignored;
-    fs::remove_all(dir_, ignored);
-  }
-  SceneFolder(const SceneFolder&) = delete;
-  SceneFolder& operator=(const SceneFolder&) = delete;
-  const fs::path& Dir() const { return dir_; }
+  const fs::path& Dir() const { return scratch_.Path(); }
 
  private:
-  fs::path dir_;
+  test_support::ScratchDir scratch_;
 };
 
 class StockBindingContentTest : public ::testing::Test {
  protected:
-  StockBindingContentTest() { RegisterAll(registry); }
+  StockBindingContentTest() { RegisterStockBindingTypes(registry); }
 
   std::vector<std::string> Load(const std::string& sceneJson) {
     folder = std::make_unique<SceneFolder>(sceneJson);

@@ -5,8 +5,6 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 #include "engine/log/log.h"
 #include "engine/prefs/sqlite_prefs.h"
 #include "modules/looting/component_loot_inventory.h"
@@ -14,6 +12,7 @@
 #include "modules/looting/loot/model_lootable.h"
 #include "modules/progression/nodes/progression_node.h"
 #include "tests/modules/looting/looting_fixture.h"
+#include "tests/support/scratch_dir.h"
 
 namespace modules::looting {
 namespace {
@@ -177,9 +176,8 @@ TEST_F(LooterTest, SweptMoneyIsCreditedAtOnceWhenTheLooterIsDestroyed) {
 }
 
 TEST(LooterShutdownTest, SweptMoneyWaitingAtExitReachesTheSaveFile) {
-  const auto path = std::filesystem::temp_directory_path() /
-                    ("bistro_looting_" + std::to_string(::getpid()) + ".db");
-  std::filesystem::remove(path);
+  const test_support::ScratchDir scratch;
+  const auto path = scratch / "save.db";
   {
     engine::SqlitePrefs prefs(path);
     testing::LootingWorld w(&prefs);
@@ -195,7 +193,6 @@ TEST(LooterShutdownTest, SweptMoneyWaitingAtExitReachesTheSaveFile) {
     engine::SqlitePrefs prefs(path);
     EXPECT_EQ(prefs.GetInt("__inventory_money", -1), 30);
   }
-  std::filesystem::remove(path);
 }
 
 }  // namespace
