@@ -8,7 +8,6 @@
 #include "modules/conveyor/conveyor_types.h"
 #include "modules/customers/customers_types.h"
 #include "modules/debug/model_debug_info.h"
-#include "modules/demo/model_demo_counter.h"
 #include "modules/joystick/joystick_types.h"
 #include "modules/level_management/bootstrapper/global_services.h"
 #include "modules/level_management/bootstrapper/global_services_loader.h"
@@ -61,8 +60,6 @@ void RegisterScreenFadeAndWindow(engine::TypeRegistry& registry) {
 }  // namespace
 
 void RegisterModuleTypes(engine::TypeRegistry& registry) {
-  registry.Component<demo::ModelDemoCounter>("ModelDemoCounter")
-      .Field("runsKey", &demo::ModelDemoCounter::runsKey);
   registry.Component<debug::ModelDebugInfo>("ModelDebugInfo")
       .Field("refreshSeconds", &debug::ModelDebugInfo::refreshSeconds);
   RegisterLevelManagement(registry);

@@ -13,6 +13,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tests/support/scratch_dir.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -41,18 +43,9 @@ std::string ReadFile(const fs::path& path) {
   return text.str();
 }
 
-// A scratch folder per test, removed afterwards.
 class CliTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir = fs::temp_directory_path() / (std::string("bistro_cli_") + info->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-  }
-  void TearDown() override { fs::remove_all(dir); }
-
-  // A copy of the shipped content whose demo scene is replaced by `scene`.
+  // A copy of the shipped content whose venue scene is replaced by `scene`.
   fs::path ContentWithScene(const nlohmann::json& scene) {
     const fs::path content = dir / "content";
     fs::copy(BISTRO_CONTENT_DIR, content, fs::copy_options::recursive);
@@ -60,7 +53,8 @@ class CliTest : public ::testing::Test {
     return content;
   }
 
-  fs::path dir;
+  const test_support::ScratchDir scratch;
+  const fs::path dir = scratch.Path();
 };
 
 TEST_F(CliTest, ShippedContentValidates) {
@@ -77,13 +71,22 @@ TEST_F(CliTest, FaultyContentNamesTheFileAndPathAndExitsTwo) {
     nlohmann::json value;
     std::string expectedPrefix;
   };
+  // The faults go into the camera's component, found by name so the scene may change around it.
+  const auto& objects = good.at("objects");
+  const auto camera = std::find_if(objects.begin(), objects.end(), [](const nlohmann::json& o) {
+    return o.value("name", "") == "Camera";
+  });
+  ASSERT_NE(camera, objects.end());
+  const std::string component =
+      "objects/" + std::to_string(camera - objects.begin()) + "/components/0";
+  ASSERT_EQ(good.at(nlohmann::json::json_pointer("/" + component + "/type")), "Camera");
   const std::vector<Case> cases = {
-      {"unknown component type", "/objects/1/components/0/type", "ModelNobody",
-       "scenes/cafe.json: objects/1/components/0/type: "},
-      {"unknown field", "/objects/1/components/0/runsKeyy", "Runs",
-       "scenes/cafe.json: objects/1/components/0/runsKeyy: "},
-      {"wrong kind of value", "/objects/1/components/0/runsKey", 12,
-       "scenes/cafe.json: objects/1/components/0/runsKey: "},
+      {"unknown component type", "/" + component + "/type", "ModelNobody",
+       "scenes/cafe.json: " + component + "/type: "},
+      {"unknown field", "/" + component + "/fieldOfVieww", 50,
+       "scenes/cafe.json: " + component + "/fieldOfVieww: "},
+      {"wrong kind of value", "/" + component + "/fieldOfView", "wide",
+       "scenes/cafe.json: " + component + "/fieldOfView: "},
       {"reference to nothing",
        "/objects/0/children/0/components/0/setting",
        {{"asset", "settings/nothing.json"}},
@@ -116,13 +119,31 @@ TEST_F(CliTest, TypesListsWhatAScenesMayHold) {
 
 TEST_F(CliTest, ValuesStoredInOneRunAreReadBackByTheNext) {
   const std::string save = (dir / "save.db").string();
-  ASSERT_EQ(RunBistro("sim --seconds 1 --save " + save).exitCode, 0);
-  ASSERT_EQ(RunBistro("sim --seconds 1 --save " + save).exitCode, 0);
+  auto run = [&](const std::string& flags, const std::string& name) {
+    const std::string file = (dir / name).string();
+    const CommandResult result =
+        RunBistro("sim --seed 7 " + flags + " --save " + save + " --report " + file);
+    EXPECT_EQ(result.exitCode, 0) << result.output;
+    return nlohmann::json::parse(ReadFile(file));
+  };
+  // The bot sweeps up the welcome money and buys with it; the next run starts from there.
+  const nlohmann::json played = run("--bot --seconds 10", "played.json");
+  ASSERT_GE(played.at("upgradesBought").get<int>(), 1) << played.dump(2);
+  ASSERT_GT(played.at("moneyCollected").get<int>(), 0) << played.dump(2);
+  const nlohmann::json next = run("--seconds 0", "next.json");
+  EXPECT_EQ(next.at("balances"), played.at("balances"));
+  EXPECT_EQ(next.at("nodes"), played.at("nodes"));
+  EXPECT_EQ(next.at("upgradesBought"), 0);
+
   const CommandResult dump = RunBistro("save dump --save " + save);
   ASSERT_EQ(dump.exitCode, 0) << dump.output;
   const nlohmann::json values = nlohmann::json::parse(dump.output);
-  EXPECT_EQ(values.at("DemoRuns"), 2);
   EXPECT_EQ(values.at("Setting6f1d2c0a9b8e4f7a8c3d5e1f2a4b6c8d"), 1);
+  std::string balanceRow;
+  for (const auto& [key, value] : values.items()) {
+    if (key.rfind("__inventory_", 0) == 0) balanceRow = key + "|" + value.dump();
+  }
+  EXPECT_EQ(balanceRow.substr(balanceRow.find('|') + 1), played.at("balances").at("money").dump());
 
   // The file is a plain SQLite database with the keys as the game names them.
   FILE* pipe =
@@ -132,7 +153,7 @@ TEST_F(CliTest, ValuesStoredInOneRunAreReadBackByTheNext) {
   std::array<char, 512> buffer{};
   while (std::fgets(buffer.data(), buffer.size(), pipe) != nullptr) rows += buffer.data();
   pclose(pipe);
-  EXPECT_NE(rows.find("DemoRuns|2"), std::string::npos) << rows;
+  EXPECT_NE(rows.find(balanceRow + "\n"), std::string::npos) << rows;
   EXPECT_NE(rows.find("Setting6f1d2c0a9b8e4f7a8c3d5e1f2a4b6c8d|1"), std::string::npos) << rows;
 }
 
