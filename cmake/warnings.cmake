@@ -14,11 +14,6 @@ if(BISTRO_SANITIZE)
   target_link_options(bistro_options INTERFACE -fsanitize=address,undefined)
 endif()
 
-# The heavy headers nearly every file includes are parsed once per target.
-target_precompile_headers(bistro_options INTERFACE
-  <algorithm> <functional> <map> <memory> <optional> <string> <unordered_map> <vector>
-  <glm/glm.hpp> <glm/gtc/quaternion.hpp> <fmt/format.h> <nlohmann/json.hpp>)
-
 # Collects the sources of one layer: every .cpp below DIR.
 function(bistro_layer_sources out dir)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${dir}/*.cpp)

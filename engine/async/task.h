@@ -7,9 +7,10 @@
 #include <optional>
 #include <utility>
 
+#include "engine/async/task_fwd.h"
+
 namespace engine {
 
-using TaskId = std::uint64_t;
 class TaskScheduler;
 
 namespace detail {
@@ -45,7 +46,7 @@ void ArmWait(TaskRoot* root, std::coroutine_handle<> h, WaitKind kind, double am
 
 // A coroutine of the frame loop. It starts when awaited by another task or when handed to
 // a scheduler (Component::StartTask), and runs on the frame-loop thread only.
-template <class T = void>
+template <class T>
 class [[nodiscard]] Task {
  public:
   struct promise_type : detail::PromiseBase {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -15,5 +16,10 @@ struct ContentError {
     return path.empty() ? file + ": " + problem : file + ": " + path + ": " + problem;
   }
 };
+
+// A name as error messages show it: in double quotes.
+inline std::string Quoted(std::string_view text) {
+  return "\"" + std::string(text) + "\"";
+}
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/content/content_error.h"
 #include "engine/content/content_path.h"
 #include "engine/content/decode_context.h"
 #include "engine/content/object_tree.h"
@@ -16,10 +17,6 @@ namespace engine {
 namespace {
 
 constexpr std::string_view kBuildList = "build.json";
-
-std::string Quoted(std::string_view text) {
-  return "\"" + std::string(text) + "\"";
-}
 
 // "line 3, column 14: syntax error ..." from the parser's message.
 std::string ParseProblem(const nlohmann::json::parse_error& e) {

@@ -2,15 +2,12 @@
 
 #include <cmath>
 
+#include "engine/content/content_error.h"
 #include "engine/content/content_path.h"
 #include "engine/content/type_registry.h"
 
 namespace engine::codec {
 namespace {
-
-std::string Quoted(std::string_view text) {
-  return "\"" + std::string(text) + "\"";
-}
 
 // Every key of a reference object must be one of `allowed`.
 bool CheckKeys(const Json& value, std::initializer_list<std::string_view> allowed,

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "engine/content/content_error.h"
 #include "engine/content/content_library.h"
 #include "engine/content/content_path.h"
 #include "engine/content/content_template.h"
@@ -15,10 +16,6 @@
 
 namespace engine {
 namespace {
-
-std::string Quoted(std::string_view text) {
-  return "\"" + std::string(text) + "\"";
-}
 
 struct PendingComponent {
   const Json* json;  // the component as its file writes it

@@ -10,9 +10,6 @@
 namespace engine {
 namespace {
 
-constexpr int kMaxPathPolys = 512;
-constexpr int kMaxCorners = 256;
-
 dtCrowdAgentParams ToDetour(const NavCrowdParams& p) {
   dtCrowdAgentParams out{};
   out.radius = std::max(0.01f, p.radius);
@@ -187,12 +184,12 @@ float NavCrowd::RemainingDistance(int slot) const {
   const dtCrowdAgent& ag = *crowd_->getAgent(slot);
   const dtPathCorridor& c = ag.corridor;
   if (c.getPathCount() == 0) return 0.0f;
-  std::array<float, kMaxCorners * 3> corners{};
+  std::array<float, kNavMaxCorners * 3> corners{};
   int count = 0;
-  const int polys = std::min(c.getPathCount(), kMaxPathPolys);
+  const int polys = std::min(c.getPathCount(), kNavMaxPathPolys);
   if (dtStatusFailed(mesh_.Query().findStraightPath(ag.npos, c.getTarget(), c.getPath(), polys,
                                                     corners.data(), nullptr, nullptr, &count,
-                                                    kMaxCorners)) ||
+                                                    kNavMaxCorners)) ||
       count == 0) {
     return dtVdist(ag.npos, c.getTarget());
   }

@@ -19,8 +19,6 @@ constexpr unsigned short kWalkableFlag = 1;
 constexpr int kMaxVertsPerPoly = 6;
 constexpr int kMaxGridCells = 4096;  // per side; a venue is far smaller
 constexpr int kQueryNodes = 4096;
-constexpr int kMaxPathPolys = 512;
-constexpr int kMaxCorners = 256;
 // Floor tops sit this far below a cell boundary, so that their rasterised spans end at
 // the floor's own height instead of one cell above it.
 constexpr float kTopBias = 1e-3f;
@@ -308,19 +306,19 @@ std::optional<Vec3> NavMesh::SamplePosition(const Vec3& position, float maxDista
 }
 
 std::vector<Vec3> NavMesh::Path(const NavPoint& from, const NavPoint& to) const {
-  std::array<dtPolyRef, kMaxPathPolys> polys{};
+  std::array<dtPolyRef, kNavMaxPathPolys> polys{};
   int count = 0;
   if (dtStatusFailed(query_->findPath(
           static_cast<dtPolyRef>(from.poly), static_cast<dtPolyRef>(to.poly), Ptr(from.position),
-          Ptr(to.position), filter_.get(), polys.data(), &count, kMaxPathPolys)) ||
+          Ptr(to.position), filter_.get(), polys.data(), &count, kNavMaxPathPolys)) ||
       count == 0 || polys[static_cast<std::size_t>(count - 1)] != to.poly) {
     return {};
   }
-  std::array<float, kMaxCorners * 3> corners{};
+  std::array<float, kNavMaxCorners * 3> corners{};
   int cornerCount = 0;
   if (dtStatusFailed(query_->findStraightPath(Ptr(from.position), Ptr(to.position), polys.data(),
                                               count, corners.data(), nullptr, nullptr, &cornerCount,
-                                              kMaxCorners))) {
+                                              kNavMaxCorners))) {
     return {};
   }
   std::vector<Vec3> out;

@@ -18,6 +18,11 @@ namespace engine {
 
 using NavPolyRef = std::uint64_t;
 
+// The longest path a query hands back, in polygons and in corners; the crowd steers its
+// agents along paths of the same bounds.
+inline constexpr int kNavMaxPathPolys = 512;
+inline constexpr int kNavMaxCorners = 256;
+
 // A point of the mesh and the polygon that holds it.
 struct NavPoint {
   NavPolyRef poly = 0;

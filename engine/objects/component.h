@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/async/task.h"
+#include "engine/async/task_fwd.h"
 #include "engine/objects/tracked.h"
 
 namespace engine {

@@ -11,10 +11,17 @@
 #include "engine/content/content_library.h"
 #include "engine/content/type_registry.h"
 #include "engine/engine_types.h"
+#include "engine/prefs/memory_prefs.h"
 #include "engine/prefs/prefs.h"
 #include "engine/world/world.h"
 
 namespace modules::testing {
+
+// The run's stored preferences, made before the venue that reads them: a fixture derives
+// from it ahead of FixtureVenue.
+struct VenuePrefs {
+  engine::MemoryPrefs prefs;
+};
 
 // A content folder of the test fixtures played in a world on the virtual clock, with
 // tweens: every engine and framework type is registered, then what `registerGame` adds;

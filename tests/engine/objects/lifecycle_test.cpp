@@ -20,7 +20,7 @@ using engine_test::Journal;
 using engine_test::Probe;
 using engine_test::Take;
 
-constexpr float kDt = 1.0f / 60.0f;
+constexpr float kFrameDt = 1.0f / 60.0f;
 
 TEST(Lifecycle, StepsFollowActivationChangesInOrder) {
   Journal j;  // outlives the world, whose teardown still writes to it
@@ -29,22 +29,22 @@ TEST(Lifecycle, StepsFollowActivationChangesInOrder) {
   go.AddComponent<Probe>(j, "p");
   EXPECT_EQ(Take(j), (Journal{"p.Create", "p.Enable"}));  // inside AddComponent
 
-  world.Frame(kDt);
+  world.Frame(kFrameDt);
   EXPECT_EQ(Take(j), (Journal{"p.Start", "p.Update", "p.LateUpdate"}));
 
   go.SetActive(false);
   EXPECT_EQ(Take(j), (Journal{"p.Disable"}));
-  world.Frame(kDt);
+  world.Frame(kFrameDt);
   EXPECT_TRUE(j.empty());
 
   go.SetActive(true);
   EXPECT_EQ(Take(j), (Journal{"p.Enable"}));  // created and started once only
-  world.Frame(kDt);
+  world.Frame(kFrameDt);
   EXPECT_EQ(Take(j), (Journal{"p.Update", "p.LateUpdate"}));
 
   world.Destroy(go);
   EXPECT_TRUE(j.empty());  // deferred to the end of the frame
-  world.Frame(kDt);
+  world.Frame(kFrameDt);
   EXPECT_EQ(Take(j), (Journal{"p.Update", "p.LateUpdate", "p.Disable", "p.Destroy"}));
 }
 
@@ -53,9 +53,9 @@ TEST(Lifecycle, EveryUpdateRunsBeforeAnyAfterUpdate) {
   World world;
   world.CreateObject("A").AddComponent<Probe>(j, "a");
   world.CreateObject("B").AddComponent<Probe>(j, "b");
-  world.Frame(kDt);
+  world.Frame(kFrameDt);
   Take(j);
-  world.Frame(kDt);
+  world.Frame(kFrameDt);
   EXPECT_EQ(Take(j), (Journal{"a.Update", "b.Update", "a.LateUpdate", "b.LateUpdate"}));
 }
 
@@ -69,13 +69,13 @@ TEST(Lifecycle, ObjectBuiltInactiveIsCreatedOnFirstActivation) {
     return root;
   });
   GameObject& go = world.Instantiate(tpl);
-  world.Frame(kDt);
+  world.Frame(kFrameDt);
   EXPECT_TRUE(j.empty());
   EXPECT_EQ(world.LiveComponentCount(), 0u);
 
   go.SetActive(true);
   EXPECT_EQ(Take(j), (Journal{"p.Create", "p.Enable"}));
-  world.Frame(kDt);
+  world.Frame(kFrameDt);
   EXPECT_EQ(Take(j), (Journal{"p.Start", "p.Update", "p.LateUpdate"}));
 }
 
@@ -102,7 +102,7 @@ TEST(Lifecycle, DestroyingANeverCreatedComponentRunsNoStep) {
   parent.SetActive(false);
   world.CreateObject("Child", &parent).AddComponent<Probe>(j, "c");
   world.Destroy(parent);
-  world.Frame(kDt);
+  world.Frame(kFrameDt);
   EXPECT_TRUE(j.empty());
   EXPECT_EQ(world.ObjectCount(), 0u);
 }
@@ -111,19 +111,19 @@ TEST(Lifecycle, SetEnabledTogglesEnableAndDisableAndStartsOnce) {
   Journal j;
   World world;
   Probe& p = world.CreateObject("A").AddComponent<Probe>(j, "p");
-  world.Frame(kDt);
+  world.Frame(kFrameDt);
   Take(j);
 
   p.SetEnabled(false);
   EXPECT_EQ(Take(j), (Journal{"p.Disable"}));
   EXPECT_FALSE(p.IsActiveAndEnabled());
   p.SetEnabled(false);  // no change, no step
-  world.Frame(kDt);
+  world.Frame(kFrameDt);
   EXPECT_TRUE(j.empty());
 
   p.SetEnabled(true);
   EXPECT_EQ(Take(j), (Journal{"p.Enable"}));
-  world.Frame(kDt);
+  world.Frame(kFrameDt);
   EXPECT_EQ(Take(j), (Journal{"p.Update", "p.LateUpdate"}));
 }
 
@@ -133,10 +133,10 @@ TEST(Lifecycle, DisabledBeforeItsFirstFrameStartsWhenEnabled) {
   Probe& p = world.CreateObject("A").AddComponent<Probe>(j, "p");
   p.SetEnabled(false);
   Take(j);
-  world.Frame(kDt);
+  world.Frame(kFrameDt);
   EXPECT_TRUE(j.empty());
   p.SetEnabled(true);
-  world.Frame(kDt);
+  world.Frame(kFrameDt);
   EXPECT_EQ(Take(j), (Journal{"p.Enable", "p.Start", "p.Update", "p.LateUpdate"}));
 }
 
@@ -180,9 +180,9 @@ TEST_P(ComponentAddedDuringFrame, StartsNextFrame) {
   if (step == "LateUpdate") host.onLateUpdate = add;
   Take(j);
 
-  world.Frame(kDt);
+  world.Frame(kFrameDt);
   EXPECT_EQ(Take(j), GetParam().firstFrame);
-  world.Frame(kDt);
+  world.Frame(kFrameDt);
   EXPECT_EQ(Take(j), GetParam().secondFrame);
 }
 
@@ -228,9 +228,9 @@ TEST_P(StepException, IsLoggedAndTheFrameGoesOn) {
   });
   GameObject& thrower = world.Instantiate(tpl, &child);
   world.CreateObject("Other").AddComponent<Probe>(j, "o");
-  world.Frame(kDt);
+  world.Frame(kFrameDt);
   world.Destroy(thrower);
-  world.Frame(kDt);
+  world.Frame(kFrameDt);
 
   EXPECT_EQ(j, (Journal{"t.Create", "t.Enable", "o.Create", "o.Enable", "t.Start", "o.Start",
                         "t.Update", "o.Update", "t.LateUpdate", "o.LateUpdate", "t.Update",
@@ -273,7 +273,7 @@ TEST_P(SelfRemovalDuringStep, SiblingStillGetsTheStep) {
   EXPECT_EQ(go.ComponentCount(), 1u);
   ASSERT_NE(go.GetComponent<Probe>(), nullptr);
   EXPECT_EQ(world.LiveComponentCount(), step == "Disable" ? 0u : 1u);
-  world.Frame(kDt);
+  world.Frame(kFrameDt);
   if (step != "Disable") {
     EXPECT_EQ(Take(j), (Journal{"b.Start", "b.Update", "b.LateUpdate"}));
   }

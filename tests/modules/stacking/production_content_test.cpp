@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "core/pooling/prefab_pool.h"
-#include "engine/prefs/memory_prefs.h"
 #include "engine/world/world.h"
 #include "modules/boosters/boosters_types.h"
 #include "modules/progression/progression_types.h"
@@ -22,11 +21,7 @@
 namespace modules::stacking {
 namespace {
 
-struct VenuePrefs {
-  engine::MemoryPrefs prefs;
-};
-
-class ProductionVenue : public VenuePrefs, public modules::testing::FixtureVenue {
+class ProductionVenue : public modules::testing::VenuePrefs, public modules::testing::FixtureVenue {
  public:
   explicit ProductionVenue(const std::string& folder)
       : FixtureVenue(

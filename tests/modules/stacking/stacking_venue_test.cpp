@@ -5,7 +5,6 @@
 
 #include "core/pooling/prefab_pool.h"
 #include "engine/math/math_util.h"
-#include "engine/prefs/memory_prefs.h"
 #include "engine/world/world.h"
 #include "modules/boosters/boosters_types.h"
 #include "modules/progression/progression_types.h"
@@ -21,12 +20,7 @@ namespace {
 
 // The content fixture: a coffee machine's pile filled from its node, a bin that takes
 // coffee, the character's stack and a door on the way that hides it.
-// The run's stored preferences, made before the venue that reads them.
-struct VenuePrefs {
-  engine::MemoryPrefs prefs;
-};
-
-class StackingVenue : public VenuePrefs, public modules::testing::FixtureVenue {
+class StackingVenue : public modules::testing::VenuePrefs, public modules::testing::FixtureVenue {
  public:
   StackingVenue()
       : FixtureVenue(
