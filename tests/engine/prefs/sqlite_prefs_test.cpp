@@ -230,7 +230,7 @@ TEST_F(SqlitePrefsTest, DamagedSaveIsMovedAsideAndWhatCanBeReadIsKept) {
   };
   for (const Damage& damage : damages) {
     SCOPED_TRACE(damage.what);
-    fs::remove_all(root_);
+    fs::remove_all(root_.Path());
     {
       SqlitePrefs prefs(path_);
       for (int i = 0; i < kSavedValues; ++i) {
