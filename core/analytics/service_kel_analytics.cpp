@@ -8,22 +8,6 @@
 
 namespace core::analytics {
 
-namespace {
-
-void LogProviderError(std::exception_ptr error) {
-  std::string text;
-  try {
-    std::rethrow_exception(std::move(error));
-  } catch (const std::exception& e) {
-    text = e.what();
-  } catch (...) {
-    text = "unknown exception";
-  }
-  engine::Log::Error("Analytics service provider raised an exception:\n" + text);
-}
-
-}  // namespace
-
 void ServiceKelAnalytics::OnCreate() {
   Container().Attach(engine::Handle<ServiceKelAnalytics>(this));
 }
@@ -45,7 +29,8 @@ void ServiceKelAnalytics::Dispatch(const AnalyticsEvent& payload) {
     try {
       provider->Send(payload);
     } catch (...) {
-      LogProviderError(std::current_exception());
+      engine::Log::Raised("Analytics service provider raised an exception:",
+                          std::current_exception());
     }
   }
 }

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cstddef>
 #include <iterator>
-#include <memory>
 #include <unordered_set>
 #include <utility>
 #include <vector>
 
 #include "core/mvvm/listener.h"
+#include "engine/objects/listener_list.h"
 #include "engine/objects/subscription.h"
 #include "engine/objects/tracked.h"
 
@@ -66,26 +66,26 @@ class EntitySet {
   const Members& List() const { return list_; }
 
   // Registers `listener` (again at the end, if it was there) and calls it at once with the
-  // current members. Listener errors are not caught: they reach the caller.
+  // current members. That first call is not guarded: its error reaches the caller; errors
+  // of later calls are logged and the other listeners still run.
   void AddListener(UpdateListener listener) {
-    if (!listener) return;
-    listeners_->Remove(listener);
-    listeners_->Append(listener);
+    UpdateListener copy = listener;
+    if (!listeners_.Add(std::move(listener))) return;
     const Members snapshot = list_;
-    listener(snapshot);
+    copy(snapshot);
   }
-  void RemoveListener(const UpdateListener& listener) { listeners_->Remove(listener); }
+  void RemoveListener(const UpdateListener& listener) { listeners_.Remove(listener); }
   // AddListener for a lambda; the subscription removes it (and may outlive the set).
   template <class F>
   [[nodiscard]] engine::Subscription Subscribe(F&& f) {
     UpdateListener listener = UpdateListener::Unique(std::forward<F>(f));
-    AddListener(listener);
-    return engine::Subscription(
-        [weak = std::weak_ptr<Listeners>(listeners_), listener = std::move(listener)] {
-          if (auto state = weak.lock()) state->Remove(listener);
-        });
+    UpdateListener copy = listener;
+    engine::Subscription subscription = listeners_.Subscribe(std::move(listener));
+    const Members snapshot = list_;
+    copy(snapshot);
+    return subscription;
   }
-  std::size_t ListenerCount() const { return listeners_->entries->size(); }
+  std::size_t ListenerCount() const { return listeners_.Count(); }
 
   // The set's one enumeration.
   class Walk {
@@ -111,35 +111,6 @@ class EntitySet {
   std::default_sentinel_t end() const { return {}; }
 
  private:
-  struct Entry {
-    explicit Entry(UpdateListener l) : listener(std::move(l)) {}
-    UpdateListener listener;
-    bool removed = false;
-  };
-  using Entries = std::vector<std::shared_ptr<Entry>>;
-
-  // Changing the listeners builds a new list, so a pass keeps the list it started with.
-  struct Listeners {
-    std::shared_ptr<const Entries> entries = std::make_shared<const Entries>();
-
-    void Append(UpdateListener listener) {
-      auto next = std::make_shared<Entries>(*entries);
-      next->push_back(std::make_shared<Entry>(std::move(listener)));
-      entries = std::move(next);
-    }
-    void Remove(const UpdateListener& listener) {
-      auto next = std::make_shared<Entries>();
-      for (const auto& entry : *entries) {
-        if (entry->listener.SameAs(listener)) {
-          entry->removed = true;
-        } else {
-          next->push_back(entry);
-        }
-      }
-      entries = std::move(next);
-    }
-  };
-
   // Clear during a walk leaves the cursor past the list: it is pulled back inside
   // before it steps.
   bool MoveNext() {
@@ -154,18 +125,14 @@ class EntitySet {
   }
 
   void Notify() {
-    // The list of this pass stays as it was; a listener removed meanwhile is skipped.
-    const std::shared_ptr<const Entries> entries = listeners_->entries;
-    if (entries->empty()) return;
+    if (listeners_.Empty()) return;
     const Members snapshot = list_;
-    for (const auto& entry : *entries) {
-      if (!entry->removed) entry->listener(snapshot);
-    }
+    listeners_.Dispatch(snapshot);
   }
 
   std::unordered_set<HandleType> data_;
   Members list_;
-  std::shared_ptr<Listeners> listeners_ = std::make_shared<Listeners>();
+  engine::ListenerList<const Members&> listeners_{"EntitySet listener raised an exception:"};
   int cursor_ = 0;
 };
 

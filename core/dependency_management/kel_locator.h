@@ -29,7 +29,7 @@ class KelLocator {
       return storage;
     }
     void Reset() {
-      single_.Observable().SetValue({});
+      single_.Clear();
       set_.Clear();
     }
 

@@ -22,8 +22,9 @@ class SingleContainer {
   SingleContainer(const SingleContainer&) = delete;
   SingleContainer& operator=(const SingleContainer&) = delete;
 
-  mvvm::ObservableData<HandleType>& Observable() { return observable_; }
-  const mvvm::ObservableData<HandleType>& Observable() const { return observable_; }
+  // Listen here; only Attach and Detach change the slot.
+  mvvm::ReadOnlyObservable<HandleType>& Observable() { return observable_; }
+  const mvvm::ReadOnlyObservable<HandleType>& Observable() const { return observable_; }
 
   // Registers `service`, replacing whatever was registered before.
   void Attach(HandleType service) { observable_.SetValue(std::move(service)); }
@@ -35,6 +36,9 @@ class SingleContainer {
       observable_.SetValue(HandleType());
     }
   }
+
+  // Empties the slot whoever holds it (a world's teardown).
+  void Clear() { observable_.SetValue(HandleType()); }
 
   // The registered service (test it when the service may have died). An empty slot gives
   // an empty handle with `ignoreEmpty`, and raises "Service <name> not registered" without.

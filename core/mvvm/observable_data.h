@@ -2,12 +2,11 @@
 
 #include <cmath>
 #include <concepts>
-#include <string_view>
 #include <type_traits>
 #include <utility>
 
 #include "core/mvvm/listener.h"
-#include "core/mvvm/listener_list.h"
+#include "engine/objects/listener_list.h"
 #include "engine/objects/subscription.h"
 
 namespace core::mvvm {
@@ -26,48 +25,19 @@ bool ObservableEquals(const T& a, const T& b) {
   }
 }
 
-// A value with ordered change listeners.
-//
-// Setting an equal value does nothing; a different value notifies every listener with
-// it. AddListener calls the new listener at once with the current value (that call is
-// not guarded: its error reaches the caller). Errors of listeners during a notification
-// are logged and end that pass only. Not copyable nor movable: listeners and bindings
-// hold on to it for its owner's lifetime.
+// The listening side of an observable value: what a class hands out when it publishes a
+// value that only it sets. AddListener calls the new listener at once with the current
+// value (that call is not guarded: its error reaches the caller).
 template <class T>
-class ObservableData {
+class ReadOnlyObservable {
  public:
   using ValueType = T;
   using ListenerType = Listener<const T&>;
 
-  ObservableData() requires std::default_initializable<T>
-  = default;
-  explicit ObservableData(T value) : value_(std::move(value)) {}
-  ObservableData(const ObservableData&) = delete;
-  ObservableData& operator=(const ObservableData&) = delete;
+  ReadOnlyObservable(const ReadOnlyObservable&) = delete;
+  ReadOnlyObservable& operator=(const ReadOnlyObservable&) = delete;
 
   const T& Value() const { return value_; }
-
-  void SetValue(T value) {
-    if (ObservableEquals(value_, value)) return;
-    value_ = std::move(value);
-    Touch();
-  }
-
-  // Changes the inside of a composite value in place, then notifies.
-  template <class F>
-  requires std::invocable<F&, T&>
-  void Modify(F&& change) {
-    change(value_);
-    Touch();
-  }
-
-  // Notifies every listener with the current value, changed or not.
-  void Touch() {
-    if (listeners_.Empty()) return;
-    // A listener may set the value again: this pass goes on with the value it started with.
-    const T value = value_;
-    listeners_.Dispatch(kErrorHead, value);
-  }
 
   void AddListener(ListenerType listener) {
     ListenerType copy = listener;
@@ -78,7 +48,7 @@ class ObservableData {
   requires std::is_member_function_pointer_v<Method>
   void AddListener(Owner* owner, Method method) { AddListener(ListenerType(owner, method)); }
 
-  void RemoveListener(const ListenerType& listener) { listeners_.Remove(listener.Key()); }
+  void RemoveListener(const ListenerType& listener) { listeners_.Remove(listener); }
   template <class Owner, class Method>
   requires std::is_member_function_pointer_v<Method>
   void RemoveListener(Owner* owner, Method method) { RemoveListener(ListenerType(owner, method)); }
@@ -94,14 +64,19 @@ class ObservableData {
     return subscription;
   }
 
-  bool HasListener(const ListenerType& listener) const {
-    return listeners_.Contains(listener.Key());
-  }
+  bool HasListener(const ListenerType& listener) const { return listeners_.Contains(listener); }
   std::size_t ListenerCount() const { return listeners_.Count(); }
 
- private:
-  static constexpr std::string_view kErrorHead = "ObservableData listener raised an exception:";
+ protected:
+  ReadOnlyObservable() requires std::default_initializable<T>
+  = default;
+  explicit ReadOnlyObservable(T value) : value_(std::move(value)) {}
+  ~ReadOnlyObservable() = default;
 
+  T value_{};
+  engine::ListenerList<const T&> listeners_{"ObservableData listener raised an exception:"};
+
+ private:
   template <class F>
   static ListenerType MakeListener(F&& f) {
     if constexpr (std::is_same_v<std::remove_cvref_t<F>, ListenerType>) {
@@ -110,9 +85,41 @@ class ObservableData {
       return ListenerType::Unique(std::forward<F>(f));
     }
   }
+};
 
-  T value_{};
-  ListenerList<const T&> listeners_;
+// A value with ordered change listeners.
+//
+// Setting an equal value does nothing; a different value notifies every listener with
+// it. A listener that raises an error is logged and the others still run. Not copyable
+// nor movable: listeners and bindings hold on to it for its owner's lifetime.
+template <class T>
+class ObservableData : public ReadOnlyObservable<T> {
+ public:
+  ObservableData() requires std::default_initializable<T>
+  = default;
+  explicit ObservableData(T value) : ReadOnlyObservable<T>(std::move(value)) {}
+
+  void SetValue(T value) {
+    if (ObservableEquals(this->value_, value)) return;
+    this->value_ = std::move(value);
+    Touch();
+  }
+
+  // Changes the inside of a composite value in place, then notifies.
+  template <class F>
+  requires std::invocable<F&, T&>
+  void Modify(F&& change) {
+    change(this->value_);
+    Touch();
+  }
+
+  // Notifies every listener with the current value, changed or not.
+  void Touch() {
+    if (this->listeners_.Empty()) return;
+    // A listener may set the value again: this pass goes on with the value it started with.
+    const T value = this->value_;
+    this->listeners_.Dispatch(value);
+  }
 };
 
 }  // namespace core::mvvm

@@ -1,6 +1,8 @@
 #include "engine/log/log.h"
 
 #include <cstdio>
+#include <string>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -20,10 +22,14 @@ LogState& State() {
 
 std::string_view LogLevelName(LogLevel level) {
   switch (level) {
-    case LogLevel::kDebug: return "debug";
-    case LogLevel::kInfo: return "info";
-    case LogLevel::kWarning: return "warning";
-    case LogLevel::kError: return "error";
+    case LogLevel::kDebug:
+      return "debug";
+    case LogLevel::kInfo:
+      return "info";
+    case LogLevel::kWarning:
+      return "warning";
+    case LogLevel::kError:
+      return "error";
   }
   return "?";
 }
@@ -47,12 +53,37 @@ void Log::Write(LogLevel level, std::string_view message, std::string_view conte
   }
 }
 
-Log::Counts Log::GetCounts() { return State().counts; }
-void Log::ResetCounts() { State().counts = {}; }
-void Log::SetConsoleLevel(LogLevel level) { State().consoleLevel = level; }
+void Log::Raised(std::string_view head, std::exception_ptr error) {
+  std::string text;
+  try {
+    std::rethrow_exception(std::move(error));
+  } catch (const std::exception& e) {
+    text = e.what();
+  } catch (...) {
+    text = "unknown exception";
+  }
+  std::string message(head);
+  message += '\n';
+  message += text;
+  Error(message);
+}
 
-LogCapture::LogCapture() : outer_(State().capture) { State().capture = this; }
-LogCapture::~LogCapture() { State().capture = outer_; }
+Log::Counts Log::GetCounts() {
+  return State().counts;
+}
+void Log::ResetCounts() {
+  State().counts = {};
+}
+void Log::SetConsoleLevel(LogLevel level) {
+  State().consoleLevel = level;
+}
+
+LogCapture::LogCapture() : outer_(State().capture) {
+  State().capture = this;
+}
+LogCapture::~LogCapture() {
+  State().capture = outer_;
+}
 
 std::vector<LogRecord> LogCapture::AtLevel(LogLevel level) const {
   std::vector<LogRecord> out;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -35,6 +36,8 @@ class Log {
   static void Error(std::string_view message, std::string_view context = {}) {
     Write(LogLevel::kError, message, context);
   }
+  // "<head>\n<what the error says>" at error level, for errors caught on someone's behalf.
+  static void Raised(std::string_view head, std::exception_ptr error);
 
   struct Counts {
     std::int64_t errors = 0;

@@ -382,9 +382,9 @@ void Animator::Update(float deltaTime) {
     }
   }
   // Listeners may play other states; they run once the layers are consistent.
-  for (const auto& e : fired) events_.Invoke(e);
+  for (const auto& e : fired) events_.Dispatch(e);
   // One pass for the whole model, as for a single layer with the pass switched on.
-  ik_.Invoke(0);
+  ik_.Dispatch(0);
 }
 
 // ---------------------------------------------------------------------------------------

@@ -9,9 +9,9 @@
 
 #include "engine/math/vec.h"
 #include "engine/objects/component.h"
+#include "engine/objects/listener_list.h"
 #include "engine/objects/subscription.h"
 #include "engine/presentation/animator_controller.h"
-#include "engine/presentation/listener_list.h"
 
 namespace engine {
 
@@ -92,14 +92,14 @@ class Animator final : public Component {
   bool IsInTransition(int layer) const;
 
   Subscription AddEventListener(std::function<void(const AnimatorEvent&)> listener) {
-    return events_.Add(std::move(listener));
+    return events_.Subscribe(std::move(listener));
   }
 
   // Inverse kinematics. Listeners run in the pass that follows each update (with the
   // layer's index) and place the goals and the look point; a renderer blends the pose
   // towards them by the weights, which are kept in [0, 1].
   Subscription AddIKListener(std::function<void(int layer)> listener) {
-    return ik_.Add(std::move(listener));
+    return ik_.Subscribe(std::move(listener));
   }
   void SetIKPosition(AvatarIKGoal goal, const Vec3& position);
   Vec3 GetIKPosition(AvatarIKGoal goal) const { return Goal(goal).position; }
@@ -176,8 +176,8 @@ class Animator final : public Component {
   float speed_ = 1.0f;
   // False while controller_ holds only what content wrote into it.
   bool controllerApplied_ = false;
-  ListenerList<const AnimatorEvent&> events_;
-  ListenerList<int> ik_;
+  ListenerList<const AnimatorEvent&> events_{"Animator event listener raised an exception:"};
+  ListenerList<int> ik_{"Animator IK listener raised an exception:"};
   std::array<IKGoalState, 4> ikGoals_{};
   Vec3 lookAtPosition_{0.0f};
   float lookAtWeight_ = 0.0f;

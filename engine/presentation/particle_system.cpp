@@ -49,7 +49,7 @@ void ParticleSystem::Simulate(float deltaTime) {
   time_ = duration;
   playing_ = false;
   lingering_ = std::max(0.0f, main_.startLifetime - (active - duration));
-  finished_.Invoke();
+  finished_.Dispatch();
 }
 
 void ParticleSystem::OnEnable() {

@@ -4,8 +4,8 @@
 
 #include "engine/math/color.h"
 #include "engine/objects/component.h"
+#include "engine/objects/listener_list.h"
 #include "engine/objects/subscription.h"
-#include "engine/presentation/listener_list.h"
 
 namespace engine {
 
@@ -45,7 +45,7 @@ class ParticleSystem final : public Component {
 
   // Called when a cycle that does not loop has played to its end.
   Subscription AddFinishedListener(std::function<void()> listener) {
-    return finished_.Add(std::move(listener));
+    return finished_.Subscribe(std::move(listener));
   }
 
   // Moves the record on by `deltaTime` seconds; the frame loop does this every frame.
@@ -65,7 +65,7 @@ class ParticleSystem final : public Component {
   float elapsed_ = 0.0f;  // since Play, delay included
   float time_ = 0.0f;
   float lingering_ = 0.0f;  // lifetime left of the last particles after emission ended
-  ListenerList<> finished_;
+  ListenerList<> finished_{"ParticleSystem finished listener raised an exception:"};
 };
 
 }  // namespace engine

@@ -123,42 +123,14 @@ void World::Invoke(Component& c, void (Component::*step)(), const char* stepName
   }
 }
 
+// Hooks added by a hook run from the next frame on.
 void World::RunEndOfFrameHooks() {
-  HookList& list = *endOfFrameHooks_;
-  ++list.running;
-  const std::size_t hookCount = list.hooks.size();  // hooks added now run next frame
-  for (std::size_t i = 0; i < hookCount; ++i) {
-    auto fn = list.hooks[i].fn;  // a copy: the hook may add hooks and so move the list
-    if (!fn) continue;
-    try {
-      fn();
-    } catch (const std::exception& e) {
-      Log::Error(fmt::format("End-of-frame hook raised an exception: {}", e.what()));
-    }
-  }
-  if (--list.running == 0 && list.dirty) {
-    std::erase_if(list.hooks, [](const Hook& h) { return !h.fn; });
-    list.dirty = false;
-  }
-}
-
-void World::HookList::Remove(std::uint64_t id) {
-  auto it = std::find_if(hooks.begin(), hooks.end(), [id](const Hook& h) { return h.id == id; });
-  if (it == hooks.end()) return;
-  if (running > 0) {
-    it->fn = nullptr;  // erased once the loop is over
-    dirty = true;
-  } else {
-    hooks.erase(it);
-  }
+  endOfFrameHooks_.Dispatch();
 }
 
 Subscription World::AddEndOfFrameHook(std::function<void()> hook) {
-  const std::uint64_t id = nextHookId_++;
-  endOfFrameHooks_->hooks.push_back(Hook{id, std::move(hook)});
-  return Subscription([list = std::weak_ptr<HookList>(endOfFrameHooks_), id] {
-    if (auto alive = list.lock()) alive->Remove(id);
-  });
+  if (!hook) return {};
+  return endOfFrameHooks_.Subscribe(std::move(hook));
 }
 
 std::size_t World::LiveComponentCount() const {

@@ -10,6 +10,7 @@
 #include "engine/async/task_scheduler.h"
 #include "engine/math/vec.h"
 #include "engine/objects/game_object.h"
+#include "engine/objects/listener_list.h"
 #include "engine/objects/subscription.h"
 #include "engine/objects/template.h"
 #include "engine/time/time.h"
@@ -161,20 +162,7 @@ class World {
   // running on them (a component that destroyed itself) never touches freed memory.
   std::vector<std::unique_ptr<GameObject>> deadObjects_;
   std::vector<std::unique_ptr<Component>> deadComponents_;
-  struct Hook {
-    std::uint64_t id;
-    std::function<void()> fn;
-  };
-  // Shared with the hooks' subscriptions, so that one outliving the world is harmless and
-  // one cancelled while the hooks run (by itself or another) leaves the loop's order intact.
-  struct HookList {
-    std::vector<Hook> hooks;
-    int running = 0;
-    bool dirty = false;
-    void Remove(std::uint64_t id);
-  };
-  std::shared_ptr<HookList> endOfFrameHooks_ = std::make_shared<HookList>();
-  std::uint64_t nextHookId_ = 1;
+  ListenerList<> endOfFrameHooks_{"End-of-frame hook raised an exception:"};
   std::size_t objectCount_ = 0;
   SceneId activeScene_ = 0;
   int loadedScene_ = -1;

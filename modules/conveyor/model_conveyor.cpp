@@ -28,12 +28,12 @@ const core::mvvm::PropertyTable& ModelConveyor::Table() {
 
 void ModelConveyor::OnCreate() {
   states_.resize(branches.size());
-  if (core::mvvm::ObservableData<int>* level = capacity.NodeLevel()) {
+  if (core::mvvm::ReadOnlyObservable<int>* level = capacity.NodeLevel()) {
     capacityLevel_ = level->Subscribe([this](const int&) { ApplyCapacity(); });
   } else {
     ApplyCapacity();
   }
-  if (core::mvvm::ObservableData<int>* level = speed.NodeLevel()) {
+  if (core::mvvm::ReadOnlyObservable<int>* level = speed.NodeLevel()) {
     speedLevel_ = level->Subscribe([this](const int&) { ApplySpeed(); });
   } else {
     ApplySpeed();

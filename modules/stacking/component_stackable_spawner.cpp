@@ -5,7 +5,7 @@
 namespace modules::stacking {
 
 void ComponentStackableSpawner::OnCreate() {
-  core::mvvm::ObservableData<int>* level = channelInitialAmount.NodeLevel();
+  core::mvvm::ReadOnlyObservable<int>* level = channelInitialAmount.NodeLevel();
   if (level == nullptr) {
     // Without a node the table still has a row to read: fill once from it.
     OnLevel(0);

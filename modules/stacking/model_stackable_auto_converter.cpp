@@ -25,7 +25,7 @@ void ModelStackableAutoConverter::OnCreate() {
   if (ModelStackableBatch* output = result.Get()) {
     full_ = output->IsFull.Subscribe([this](const bool& full) { _isFull = full; });
   }
-  if (core::mvvm::ObservableData<int>* level = channel.NodeLevel()) {
+  if (core::mvvm::ReadOnlyObservable<int>* level = channel.NodeLevel()) {
     level_ = level->Subscribe([this](const int& value) { OnLevel(value); });
   } else {
     OnLevel(0);
@@ -38,7 +38,7 @@ void ModelStackableAutoConverter::OnDestroy() {
 }
 
 int ModelStackableAutoConverter::BuildingLevel() const {
-  const core::mvvm::ObservableData<int>* level = NodeLevel();
+  const core::mvvm::ReadOnlyObservable<int>* level = NodeLevel();
   return level != nullptr ? level->Value() : 1;
 }
 

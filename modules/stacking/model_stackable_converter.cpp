@@ -23,7 +23,7 @@ const core::mvvm::PropertyTable& ModelStackableConverter::Table() {
 }
 
 void ModelStackableConverter::OnCreate() {
-  if (core::mvvm::ObservableData<int>* level = channel.NodeLevel()) {
+  if (core::mvvm::ReadOnlyObservable<int>* level = channel.NodeLevel()) {
     level_ = level->Subscribe([this](const int& value) { OnLevel(value); });
   } else {
     OnLevel(0);
@@ -37,12 +37,12 @@ void ModelStackableConverter::OnDestroy() {
 }
 
 int ModelStackableConverter::OperatorLevel() const {
-  const core::mvvm::ObservableData<int>* level = channelOperator.NodeLevel();
+  const core::mvvm::ReadOnlyObservable<int>* level = channelOperator.NodeLevel();
   return level != nullptr ? level->Value() : 0;
 }
 
 int ModelStackableConverter::BuildingLevel() const {
-  const core::mvvm::ObservableData<int>* level = NodeLevel();
+  const core::mvvm::ReadOnlyObservable<int>* level = NodeLevel();
   return level != nullptr ? level->Value() : 1;
 }
 

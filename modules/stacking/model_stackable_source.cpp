@@ -19,12 +19,12 @@ const core::mvvm::PropertyTable& ModelStackableSource::Table() {
 }
 
 void ModelStackableSource::OnCreate() {
-  if (core::mvvm::ObservableData<int>* level = NodeLevel()) {
+  if (core::mvvm::ReadOnlyObservable<int>* level = NodeLevel()) {
     buildingLevel_ = level->Subscribe([this](const int& value) { OnLevel(value); });
   } else {
     OnLevel(BuildingLevel());
   }
-  if (core::mvvm::ObservableData<int>* level = channel.NodeLevel()) {
+  if (core::mvvm::ReadOnlyObservable<int>* level = channel.NodeLevel()) {
     upgradeLevel_ = level->Subscribe([this](const int& value) { OnUpgrade(value); });
   } else {
     OnUpgrade(0);
@@ -37,7 +37,7 @@ void ModelStackableSource::OnDestroy() {
 }
 
 int ModelStackableSource::BuildingLevel() const {
-  const core::mvvm::ObservableData<int>* level = NodeLevel();
+  const core::mvvm::ReadOnlyObservable<int>* level = NodeLevel();
   return level != nullptr ? level->Value() : 1;
 }
 

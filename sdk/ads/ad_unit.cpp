@@ -18,7 +18,7 @@ AdUnit::AdUnit(std::string format, double showSeconds, bool available, bool rewa
 void AdUnit::SetAvailable(bool available) {
   if (available_ == available) return;
   available_ = available;
-  availability_.Invoke(available);
+  availability_.Dispatch(available);
 }
 
 std::string_view AdUnit::ShowingPlacement() const {
@@ -48,20 +48,20 @@ void AdUnit::Tick(double now) {
   // Listeners may ask for another advert: take what is due before telling them.
   if (!failures_.empty()) {
     const std::vector<Failure> failures = std::exchange(failures_, {});
-    for (const Failure& f : failures) failed_.Invoke(f.placement, f.reason);
+    for (const Failure& f : failures) failed_.Dispatch(f.placement, f.reason);
   }
   if (!showing_) return;
   if (!showing_->shownSent) {
     showing_->shownSent = true;
     const std::string placement = showing_->placement;
-    shown_.Invoke(placement);
+    shown_.Dispatch(placement);
     if (!showing_) return;
   }
   if (showing_->outcome == AdOutcome::kHold || now + kClockTolerance < showing_->endsAt) return;
   const OnScreen ended = std::move(*showing_);
   showing_.reset();
-  if (rewards_ && ended.outcome == AdOutcome::kGrantThenClose) rewarded_.Invoke(ended.placement);
-  closed_.Invoke(ended.placement);
+  if (rewards_ && ended.outcome == AdOutcome::kGrantThenClose) rewarded_.Dispatch(ended.placement);
+  closed_.Dispatch(ended.placement);
 }
 
 }  // namespace sdk

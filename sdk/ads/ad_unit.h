@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/objects/listener_list.h"
 #include "engine/objects/subscription.h"
-#include "engine/presentation/listener_list.h"
 #include "sdk/ads/ad_script.h"
 
 namespace sdk {
@@ -42,21 +42,21 @@ class AdUnit {
   void Tick(double now);
 
   engine::Subscription OnAvailabilityChanged(std::function<void(bool)> listener) {
-    return availability_.Add(std::move(listener));
+    return availability_.Subscribe(std::move(listener));
   }
   engine::Subscription OnShown(std::function<void(const std::string&)> listener) {
-    return shown_.Add(std::move(listener));
+    return shown_.Subscribe(std::move(listener));
   }
   engine::Subscription OnRewarded(std::function<void(const std::string&)> listener) {
-    return rewarded_.Add(std::move(listener));
+    return rewarded_.Subscribe(std::move(listener));
   }
   engine::Subscription OnClosed(std::function<void(const std::string&)> listener) {
-    return closed_.Add(std::move(listener));
+    return closed_.Subscribe(std::move(listener));
   }
   // Placement and reason.
   engine::Subscription OnFailed(
       std::function<void(const std::string&, const std::string&)> listener) {
-    return failed_.Add(std::move(listener));
+    return failed_.Subscribe(std::move(listener));
   }
 
  private:
@@ -78,11 +78,12 @@ class AdUnit {
   AdScript script_;
   std::optional<OnScreen> showing_;
   std::vector<Failure> failures_;
-  engine::ListenerList<bool> availability_;
-  engine::ListenerList<const std::string&> shown_;
-  engine::ListenerList<const std::string&> rewarded_;
-  engine::ListenerList<const std::string&> closed_;
-  engine::ListenerList<const std::string&, const std::string&> failed_;
+  engine::ListenerList<bool> availability_{"Advert availability listener raised an exception:"};
+  engine::ListenerList<const std::string&> shown_{"Advert shown listener raised an exception:"};
+  engine::ListenerList<const std::string&> rewarded_{"Advert reward listener raised an exception:"};
+  engine::ListenerList<const std::string&> closed_{"Advert closed listener raised an exception:"};
+  engine::ListenerList<const std::string&, const std::string&> failed_{
+      "Advert failure listener raised an exception:"};
 };
 
 }  // namespace sdk

@@ -12,7 +12,7 @@ void Adverts::Initialize() {
   calls_.Add("initialize");
   if (initialized_) return;
   initialized_ = true;
-  initializedListeners_.Invoke();
+  initializedListeners_.Dispatch();
 }
 
 engine::Subscription Adverts::OnInitialized(std::function<void()> listener) {
@@ -20,7 +20,7 @@ engine::Subscription Adverts::OnInitialized(std::function<void()> listener) {
     listener();
     return {};
   }
-  return initializedListeners_.Add(std::move(listener));
+  return initializedListeners_.Subscribe(std::move(listener));
 }
 
 void Adverts::ShowRewarded(std::string_view placement) {

@@ -4,9 +4,9 @@
 #include <string>
 #include <string_view>
 
+#include "engine/objects/listener_list.h"
 #include "engine/objects/subscription.h"
 #include "engine/objects/tracked.h"
-#include "engine/presentation/listener_list.h"
 #include "sdk/ads/ad_unit.h"
 #include "sdk/ads/banner.h"
 #include "sdk/call_log.h"
@@ -55,7 +55,7 @@ class Adverts : public engine::Tracked {
 
  private:
   bool initialized_ = false;
-  engine::ListenerList<> initializedListeners_;
+  engine::ListenerList<> initializedListeners_{"Adverts initialised listener raised an exception:"};
   AdUnit rewarded_;
   AdUnit interstitial_;
   Banner banner_;

@@ -115,9 +115,7 @@ void RemoteConfig::MarkLoaded() {
 void RemoteConfig::NotifyLoaded() {
   if (loaded_) return;
   loaded_ = true;
-  // A listener may subscribe or unsubscribe others: walk a snapshot.
-  auto listeners = loadedListeners_;
-  for (auto& [id, fn] : listeners) fn();
+  loadedListeners_.Dispatch();
 }
 
 engine::Subscription RemoteConfig::OnLoaded(std::function<void()> listener) {
@@ -125,11 +123,7 @@ engine::Subscription RemoteConfig::OnLoaded(std::function<void()> listener) {
     listener();
     return {};
   }
-  const std::uint64_t id = nextListener_++;
-  loadedListeners_.emplace_back(id, std::move(listener));
-  return engine::Subscription([this, id] {
-    std::erase_if(loadedListeners_, [id](const auto& entry) { return entry.first == id; });
-  });
+  return loadedListeners_.Subscribe(std::move(listener));
 }
 
 }  // namespace sdk

@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/objects/listener_list.h"
 #include "engine/objects/subscription.h"
 #include "engine/objects/tracked.h"
 #include "sdk/remote_config/remote_value.h"
@@ -55,8 +56,7 @@ class RemoteConfig : public engine::Tracked {
   Collection<double> doubles_;
   nlohmann::json fetched_ = nlohmann::json::object();
   bool loaded_ = false;
-  std::uint64_t nextListener_ = 1;
-  std::vector<std::pair<std::uint64_t, std::function<void()>>> loadedListeners_;
+  engine::ListenerList<> loadedListeners_{"RemoteConfig loaded listener raised an exception:"};
   std::vector<std::string> calls_;
 };
 

@@ -1,9 +1,10 @@
 #pragma once
 
-#include <functional>
 #include <string>
 #include <utility>
-#include <vector>
+
+#include "engine/objects/listener_list.h"
+#include "engine/objects/subscription.h"
 
 namespace sdk {
 
@@ -22,9 +23,17 @@ class RemoteValue {
   const T& Default() const { return default_; }
   bool Fetched() const { return fetched_; }
 
+  // Called with the new value whenever a fetch changes it.
+  template <class F>
+  [[nodiscard]] engine::Subscription OnChanged(F&& listener) {
+    return changed_.Subscribe(std::forward<F>(listener));
+  }
+
   void Apply(T fetched) {
-    value_ = std::move(fetched);
     fetched_ = true;
+    if (value_ == fetched) return;
+    value_ = std::move(fetched);
+    changed_.Dispatch(value_);
   }
 
  private:
@@ -32,6 +41,7 @@ class RemoteValue {
   T value_;
   T default_;
   bool fetched_ = false;
+  engine::ListenerList<const T&> changed_{"RemoteValue listener raised an exception:"};
 };
 
 }  // namespace sdk

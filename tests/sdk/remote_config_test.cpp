@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "engine/log/log.h"
 #include "sdk/remote_config/remote_config.h"
@@ -30,6 +31,29 @@ TEST(RemoteConfig, CancelledListenerIsNotCalled) {
   }
   config.MarkLoaded();
   EXPECT_EQ(heard, 0);
+}
+
+TEST(RemoteConfig, LoadedSubscriptionMayOutliveTheConfig) {
+  int heard = 0;
+  engine::Subscription outlives;
+  {
+    RemoteConfig config;
+    outlives = config.OnLoaded([&] { ++heard; });
+  }
+  outlives.Reset();
+  EXPECT_EQ(heard, 0);
+}
+
+TEST(RemoteConfig, ValuesTellTheirListenersOfFetchesThatChangeThem) {
+  RemoteConfig config;
+  RemoteValue<int>& delay = config.GetInt("I_BANNER_DELAY", 2000);
+  std::vector<int> heard;
+  const engine::Subscription sub = delay.OnChanged([&](const int& v) { heard.push_back(v); });
+  config.ApplyFetched({{"I_BANNER_DELAY", 2000}});  // the default again: no change
+  config.ApplyFetched({{"I_BANNER_DELAY", 1500}});
+  EXPECT_EQ(heard, std::vector<int>{1500});
+  EXPECT_EQ(delay.value(), 1500);
+  EXPECT_TRUE(delay.Fetched());
 }
 
 TEST(RemoteConfig, ValuesOfTheWrongKindKeepTheDefaultWithAWarning) {

@@ -21,8 +21,8 @@ struct ProgressionTable {
   engine::Handle<ProgressionNode> node;
   std::vector<TLevelData> levels;
 
-  // The node's observables, or nullptr without a node.
-  core::mvvm::ObservableData<int>* NodeLevel() const {
+  // The node's observables, or nullptr without a node. The level is the node's to set.
+  core::mvvm::ReadOnlyObservable<int>* NodeLevel() const {
     ProgressionNode* target = node.Get();
     return target != nullptr ? &target->Level() : nullptr;
   }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/log/log.h"
 #include "engine/objects/tracked.h"
 
 namespace {
@@ -140,13 +141,23 @@ TEST_F(EntitySetTest, ListenersHearEveryChangeWithAFreshArray) {
   EXPECT_EQ(other, 2);
 }
 
-TEST_F(EntitySetTest, ListenerErrorsReachTheCaller) {
+TEST_F(EntitySetTest, ListenerErrorIsLoggedAndTheOthersStillHear) {
+  engine::LogCapture log;
   const auto failing = Set::UpdateListener::Unique([](const Set::Members& m) {
     if (!m.empty()) throw std::runtime_error("listener failed");
   });
   set_.AddListener(failing);
-  EXPECT_THROW(set_.Add(Make("A")), std::runtime_error);
-  EXPECT_TRUE(set_.Contains(Get('A')));  // the set changed before its listeners ran
+  int later = 0;
+  const engine::Subscription other = set_.Subscribe([&](const Set::Members&) { ++later; });
+  EXPECT_NO_THROW(set_.Add(Make("A")));
+  EXPECT_TRUE(set_.Contains(Get('A')));
+  EXPECT_EQ(later, 2);
+  EXPECT_EQ(log.Count(engine::LogLevel::kError,
+                      "EntitySet listener raised an exception:\nlistener failed"),
+            1);
+  // The call made by adding a listener is not guarded.
+  set_.RemoveListener(failing);
+  EXPECT_THROW(set_.AddListener(failing), std::runtime_error);
 }
 
 TEST_F(EntitySetTest, SubscriptionRemovesItsListenerAndMayOutliveTheSet) {

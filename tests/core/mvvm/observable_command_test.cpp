@@ -51,7 +51,7 @@ TEST(ObservableCommand, PayloadReachesEveryListener) {
   EXPECT_EQ(copy, "Enter");
 }
 
-TEST(ObservableCommand, ErrorEndsEmissionIsLoggedAndCommandStaysUsable) {
+TEST(ObservableCommand, ErrorIsLoggedTheOthersStillRunAndCommandStaysUsable) {
   LogCapture log;
   ObservableCommand<int> command;
   std::vector<std::string> calls;
@@ -62,7 +62,7 @@ TEST(ObservableCommand, ErrorEndsEmissionIsLoggedAndCommandStaysUsable) {
   });
   auto s3 = command.Subscribe([&](const int&) { calls.push_back("third"); });
   EXPECT_NO_THROW(command.Emit(1));
-  EXPECT_EQ(calls, (std::vector<std::string>{"first", "second"}));
+  EXPECT_EQ(calls, (std::vector<std::string>{"first", "second", "third"}));
   EXPECT_EQ(log.Count(LogLevel::kError, "ObservableCommand listener raised an exception:\nno till"),
             1);
   calls.clear();

@@ -147,7 +147,7 @@ TEST(ObservableData, FreeFunctionIdentityIsTheFunction) {
   EXPECT_EQ(freeCalls, 3);
 }
 
-TEST(ObservableData, ListenerErrorEndsPassIsLoggedAndValueStays) {
+TEST(ObservableData, ListenerErrorIsLoggedTheOthersStillRunAndValueStays) {
   LogCapture log;
   ObservableData<int> data(0);
   std::vector<std::string> calls;
@@ -162,7 +162,7 @@ TEST(ObservableData, ListenerErrorEndsPassIsLoggedAndValueStays) {
 
   EXPECT_NO_THROW(data.SetValue(1));
   EXPECT_EQ(data.Value(), 1);
-  EXPECT_EQ(calls, (std::vector<std::string>{"first", "second"}));
+  EXPECT_EQ(calls, (std::vector<std::string>{"first", "second", "third"}));
   EXPECT_EQ(log.Count(LogLevel::kError, "ObservableData listener raised an exception:\nboom"), 1);
   EXPECT_EQ(log.AtLevel(LogLevel::kError).size(), 1u);
 

@@ -302,7 +302,7 @@ TEST_F(WorldTest, HookExceptionIsLoggedAndTheOtherHooksRun) {
   const engine::Subscription good = world.AddEndOfFrameHook([this] { j.push_back("good"); });
   Frames(1);
   EXPECT_EQ(Take(j), (Journal{"good"}));
-  EXPECT_EQ(capture.Count(LogLevel::kError, "End-of-frame hook raised an exception: tick failed"),
+  EXPECT_EQ(capture.Count(LogLevel::kError, "End-of-frame hook raised an exception:\ntick failed"),
             1);
 }
 
