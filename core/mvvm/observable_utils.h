@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/mvvm/observable_data.h"
+#include "engine/json/json_limits.h"
 #include "engine/objects/tracked.h"
 #include "engine/prefs/prefs.h"
 
@@ -68,6 +69,10 @@ T ReadPref(engine::Prefs& prefs, std::string_view key, T def) {
     if (const std::string* s = std::get_if<std::string>(&*stored)) return *s;
   } else {
     if (const std::string* s = std::get_if<std::string>(&*stored)) {
+      if (const auto problem = engine::JsonLimitProblem(*s)) {
+        KeepDamagedPref(prefs, key, *stored, *problem);
+        return def;
+      }
       try {
         return FromPrefJson<T>(nlohmann::json::parse(*s));
       } catch (const std::exception& e) {

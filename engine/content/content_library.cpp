@@ -11,6 +11,7 @@
 #include "engine/content/object_tree.h"
 #include "engine/content/ref_resolver.h"
 #include "engine/content/type_registry.h"
+#include "engine/json/json_limits.h"
 #include "engine/log/log.h"
 
 namespace engine {
@@ -172,9 +173,13 @@ class ContentLoader {
         Broken(file, "cannot be read");
         continue;
       }
+      if (const auto problem = JsonLimitProblem(text.view(), true)) {
+        Broken(file, *problem);
+        continue;
+      }
       Json json;
       try {
-        json = Json::parse(text.str(), nullptr, true, true);
+        json = Json::parse(text.view(), nullptr, true, true);
       } catch (const nlohmann::json::parse_error& e) {
         Broken(file, ParseProblem(e));
         continue;

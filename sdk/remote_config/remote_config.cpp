@@ -3,7 +3,9 @@
 #include <fmt/format.h>
 
 #include <fstream>
+#include <sstream>
 
+#include "engine/json/json_limits.h"
 #include "engine/log/log.h"
 
 namespace sdk {
@@ -93,12 +95,18 @@ void RemoteConfig::ApplyFetched(const nlohmann::json& values) {
 }
 
 bool RemoteConfig::ApplyFile(const std::string& path, std::string& error) {
-  std::ifstream in(path);
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
   if (!in) {
     error = fmt::format("{}: cannot be read", path);
     return false;
   }
-  nlohmann::json values = nlohmann::json::parse(in, nullptr, false);
+  if (const auto problem = engine::JsonLimitProblem(text.view())) {
+    error = fmt::format("{}: {}", path, *problem);
+    return false;
+  }
+  nlohmann::json values = nlohmann::json::parse(text.view(), nullptr, false);
   if (values.is_discarded() || !values.is_object()) {
     error = fmt::format("{}: not a JSON object of remote values", path);
     return false;

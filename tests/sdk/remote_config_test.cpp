@@ -83,6 +83,14 @@ TEST(RemoteConfig, FileErrorsAreReportedAndChangeNothing) {
   EXPECT_EQ(error, (dir / "missing.json").string() + ": cannot be read");
   EXPECT_FALSE(config.Loaded());
 
+  // Deep nesting is refused before it is parsed, let alone copied.
+  const auto deep = (dir / "deep.json").string();
+  std::ofstream(deep) << R"({"I_FIRST_INTERSTITIAL": )" << std::string(300000, '[')
+                      << std::string(300000, ']') << "}";
+  EXPECT_FALSE(config.ApplyFile(deep, error));
+  EXPECT_EQ(error, deep + ": line 1, column 153: nested deeper than 128 levels");
+  EXPECT_FALSE(config.Loaded());
+
   const auto good = (dir / "good.json").string();
   std::ofstream(good) << R"({"I_FIRST_INTERSTITIAL": 45})";
   EXPECT_TRUE(config.ApplyFile(good, error));

@@ -153,6 +153,22 @@ TEST(ConnectPref, UnreadableStoredValueIsKeptAsideAndTheValueStaysPersisted) {
   }
 }
 
+TEST(ConnectPref, StoredJsonNestedTooDeeplyIsKeptAsideUnparsed) {
+  MemoryPrefs prefs;
+  const std::string deep =
+      R"({"guids":)" + std::string(200000, '[') + std::string(200000, ']') + "}";
+  prefs.SetString("shelf", deep);
+  LogCapture log;
+  ObservableData<ShelfRecord> shelf;
+  ObservableUtils::ConnectPref(prefs, shelf, "shelf", ShelfRecord{{"d"}, 2});
+  EXPECT_EQ(shelf.Value(), (ShelfRecord{{"d"}, 2}));
+  EXPECT_EQ(prefs.GetValue("shelf.damaged"), PrefValue(deep));
+  EXPECT_EQ(log.CountStartingWith(LogLevel::kWarning,
+                                  "Stored preference \"shelf\" could not be read "
+                                  "(line 1, column 137: nested deeper than 128"),
+            1);
+}
+
 TEST(ConnectPref, NativeKeyOfAnotherKindIsKeptAside) {
   MemoryPrefs prefs;
   prefs.SetString("coins", "12");
