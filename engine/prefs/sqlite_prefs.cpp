@@ -104,7 +104,7 @@ std::vector<StoredRow> ReadRows(const std::filesystem::path& path) {
   return rows;
 }
 
-constexpr std::uintmax_t kLargestSalvage = std::uintmax_t{256} << 20;
+constexpr std::uintmax_t kLargestSalvage = std::uintmax_t{64} << 20;
 
 // Every row of a damaged save that SQLite can still read, in file order; stops at the
 // first unreadable page. Reads a copy, so that the damaged original stays as it was; a

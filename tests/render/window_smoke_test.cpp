@@ -35,10 +35,17 @@ TEST(WindowSmokeTest, PlayingInAWindowTakesAPortraitPictureWithAVenueInIt) {
 
   const test_support::ScratchDir dir;
   const fs::path png = dir / "shot.png";
-  // The GL driver and the desktop bus leave allocations behind at exit that are not the
-  // game's, so the leak check is off in the child.
+  // The graphics driver and the desktop bus keep allocations until exit that are not the
+  // game's: they are suppressed by name. Mesa unloads its driver before the leak check,
+  // which would leave the driver's allocations without a name; preloaded, it stays.
   constexpr long long kFrames = 420;
-  const std::string command = "BISTRO_QUIET=1 ASAN_OPTIONS=detect_leaks=0 xvfb-run -a '" +
+  const std::string driver = "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so";
+  const std::string preload =
+      fs::exists(driver)
+          ? "LD_PRELOAD=" + driver + " ASAN_OPTIONS=detect_leaks=1:verify_asan_link_order=0"
+          : "ASAN_OPTIONS=detect_leaks=1";
+  const std::string command = "BISTRO_QUIET=1 " + preload + " LSAN_OPTIONS=suppressions='" +
+                              std::string(BISTRO_LEAK_SUPPRESSIONS) + "' xvfb-run -a '" +
                               std::string(BISTRO_BINARY) + "' play --venue 0 --bot --save '" +
                               (dir / "save.db").string() + "' --frames " + std::to_string(kFrames) +
                               " --screenshot '" + png.string() + "' 2>&1";
