@@ -388,6 +388,9 @@ void World::DestroyTree(GameObject& object) {
   RunDestroySteps(object);
   MarkTreeDead(object);
   if (object.attached_) CountObjects(object, -1);
+  // At teardown the roots stay in their list until they all go at once: unlinking each
+  // from the front would make the teardown quadratic in the number of roots.
+  if (tearingDown_ && object.parent_ == nullptr) return;
   std::unique_ptr<GameObject> owned = Unlink(object);
   if (owned) deadObjects_.push_back(std::move(owned));
 }

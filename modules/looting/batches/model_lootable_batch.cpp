@@ -1,5 +1,8 @@
 #include "modules/looting/batches/model_lootable_batch.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <limits>
 #include <string>
 
@@ -57,11 +60,15 @@ void ModelLootableBatch::OnUpdate() {
 }
 
 void ModelLootableBatch::Append(const engine::Transform& srcPos, int amount) {
-  // The factor is read again before every unit: a booster that ends meanwhile stops it.
-  for (int k = 0; static_cast<double>(BoosterFactor()) * amount > k; ++k) {
-    if (Amount.Value() == std::numeric_limits<int>::max()) return;
-    AppendItem(srcPos);
-  }
+  if (amount <= 0) return;
+  // Whatever the amount, the work is bounded by the coins shown: the units that would
+  // show no coin are added in one step, and the pile stops at the largest int.
+  const double wanted = std::ceil(static_cast<double>(BoosterFactor()) * amount);
+  const double room = static_cast<double>(std::numeric_limits<int>::max() - Amount.Value());
+  const int units = static_cast<int>(std::min(wanted, room));
+  const int withCoins = std::clamp(maxAmount - 1 - Amount.Value(), 0, units);
+  for (int k = 0; k < withCoins; ++k) AppendItem(srcPos);
+  if (units > withCoins) Amount.SetValue(Amount.Value() + (units - withCoins));
 }
 
 void ModelLootableBatch::AppendItem(const engine::Transform& srcPos) {

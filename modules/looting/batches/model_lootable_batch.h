@@ -53,7 +53,8 @@ class ModelLootableBatch : public core::dependency_management::MarkerEntity<Mode
   engine::BoxCollider* Hitbox();
   float BoosterFactor() const;
 
-  // Adds ceil(BoosterFactor x amount), one unit at a time; nothing for amount <= 0.
+  // Adds ceil(BoosterFactor x amount), up to the largest int; nothing for amount <= 0.
+  // Units below maxAmount come one at a time, each with its coin; the rest in one step.
   void Append(const engine::Transform& srcPos, int amount);
   // One unit more; a coin flies from `srcPos` while fewer than maxAmount - 1 are shown.
   void AppendItem(const engine::Transform& srcPos);

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <limits>
 #include <unordered_set>
 
@@ -87,6 +88,7 @@ void ProgressionNode::Load(engine::Prefs& prefs) {
   if (loadState_ != LoadState::kUnloaded) return;
   loadState_ = LoadState::kLoading;
   core::mvvm::ObservableUtils::ConnectPref(prefs, level_, PrefKey(), -1);
+  ClampLoadedLevel();
   ProgressionNode* p = parent.Get();
   if (p == nullptr) {
     if (!parent.Assigned()) Initialize();
@@ -103,6 +105,20 @@ void ProgressionNode::Load(engine::Prefs& prefs) {
     p->level_.AddListener(this, &ProgressionNode::OnParentLevel);
   }
   loadState_ = LoadState::kLoaded;
+}
+
+void ProgressionNode::ClampLoadedLevel() {
+  // A node without a table of steps is a plain counter: only its floor is known.
+  const int top = upgrades.empty() ? std::numeric_limits<int>::max()
+                                   : std::max(static_cast<int>(upgrades.size()), initialLevel);
+  const int stored = level_.Value();
+  const int level = std::clamp(stored, -1, top);
+  if (level == stored) return;
+  engine::Log::Warning(
+      fmt::format("ProgressionNode {}: stored level {} is outside -1 to {}; {} is used", Name(),
+                  stored, top, level),
+      Name());
+  level_.SetValue(level);
 }
 
 bool ProgressionNode::ChainReaches(const ProgressionNode& node) const {

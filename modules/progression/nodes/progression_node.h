@@ -62,6 +62,8 @@ class ProgressionNode : public core::utils::ScriptableObjectWithGuid {
 
  private:
   enum class LoadState { kUnloaded, kLoading, kLoaded };
+  // A stored level outside -1 .. the number of steps is brought inside with a warning.
+  void ClampLoadedLevel();
 
   void Change(int level, bool rewarded);
   void EmitUpgradedAtFrameEnd();

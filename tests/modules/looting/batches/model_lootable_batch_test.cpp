@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <string>
+
 #include "modules/boosters/definitions/booster_definition.h"
 #include "modules/looting/loot/model_lootable.h"
 #include "tests/modules/looting/looting_fixture.h"
@@ -79,6 +82,38 @@ TEST_F(ModelLootableBatchTest, AtMostNinetyNineCoinsAreShown) {
   EXPECT_EQ(pile.Amount.Value(), 250);
   EXPECT_EQ(pile.Count(), 99);
   EXPECT_EQ(ModelLootable::Set().Count(), 0);  // pile coins are not loose coins
+}
+
+// A huge tip or bill is one step, not one loop turn per unit: the pile saturates at the
+// largest int and shows no more coins than it ever does.
+TEST_F(ModelLootableBatchTest, AHugeAmountIsAddedInBulkAndSaturates) {
+  struct Case {
+    int first;
+    int second;
+    int amount;
+    int coins;
+  };
+  constexpr int kMax = std::numeric_limits<int>::max();
+  const Case cases[] = {
+      {kMax, 0, kMax, 99},
+      {50, kMax, kMax, 99},
+      {kMax - 10, 20, kMax, 99},
+      {2, 3, 5, 5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.first);
+    testing::LootingWorld world;
+    ModelLootableBatch& fresh = world.MakePile({0.0f, 0.0f, 0.0f});
+    engine::GameObject& from = world.world->CreateObject("From");
+    int changes = 0;
+    auto counting = fresh.Amount.Subscribe([&](const int&) { ++changes; });
+    fresh.Append(from.Tf(), c.first);
+    fresh.Append(from.Tf(), c.second);
+    EXPECT_EQ(fresh.Amount.Value(), c.amount);
+    EXPECT_EQ(fresh.Label.Value(), std::to_string(c.amount));
+    EXPECT_EQ(fresh.Count(), c.coins);
+    EXPECT_LE(changes, 2 * fresh.maxAmount);
+  }
 }
 
 TEST_F(ModelLootableBatchTest, AnEnabledPileIsInTheSet) {

@@ -2,10 +2,12 @@
 
 #include <limits>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "engine/log/log.h"
 #include "engine/prefs/memory_prefs.h"
 #include "modules/looting/loot/lootable_definition.h"
 
@@ -39,6 +41,21 @@ TEST_F(LootAccountTest, BalanceLoadsTheStoredValueAndWritesEveryChange) {
   account.Pay(Money(12));
   EXPECT_EQ(prefs.GetInt("__inventory_m1", -1), 30);
   EXPECT_EQ(&account.GetBalance(*money), &balance);
+}
+
+TEST_F(LootAccountTest, ANegativeStoredBalanceLoadsAsZeroWithAWarning) {
+  for (const int stored : {-20, std::numeric_limits<int>::min()}) {
+    SCOPED_TRACE(stored);
+    engine::MemoryPrefs save;
+    save.SetInt("__inventory_m1", stored);
+    LootAccount fresh{"__inventory_", save};
+    engine::LogCapture log;
+    EXPECT_EQ(fresh.GetBalance(*money).Value(), 0);
+    EXPECT_EQ(save.GetInt("__inventory_m1", -1), 0);
+    EXPECT_EQ(log.CountStartingWith(engine::LogLevel::kWarning,
+                                    "Stored balance of m1 is " + std::to_string(stored)),
+              1);
+  }
 }
 
 struct PayCase {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 #include <string>
 #include <vector>
@@ -42,6 +43,39 @@ TEST_F(ProgressionNodeTest, AFirstStartWithoutParentRaisesTheLevelToTheInitialOn
   EXPECT_EQ(prefs_.GetInt("node_plain", -99), 0);
   EXPECT_EQ(prefs_.GetInt("node_started", -99), 2);
   EXPECT_TRUE(world_.Events().empty());  // loading is not an upgrade
+}
+
+// A damaged or edited save must not put a node past its table or below "never available".
+TEST_F(ProgressionNodeTest, AStoredLevelOutsideItsTableIsClampedWithAWarning) {
+  struct Case {
+    const char* guid;
+    int steps;  // entries of `upgrades`; 0 for a plain counter
+    int stored;
+    int loaded;
+  };
+  constexpr int kMax = std::numeric_limits<int>::max();
+  const Case cases[] = {
+      {"below", 3, -5, -1},       {"lowest", 3, std::numeric_limits<int>::min(), -1},
+      {"beyond", 3, 99, 3},       {"huge", 3, kMax, 3},
+      {"top", 3, 3, 3},           {"never", 3, -1, -1},
+      {"counter", 0, kMax, kMax}, {"negative counter", 0, -7, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.guid);
+    prefs_.SetInt(std::string("node_") + c.guid, c.stored);
+    ProgressionNode& node = world_.MakeNode(c.guid);
+    node.upgrades.resize(static_cast<std::size_t>(c.steps));
+    engine::LogCapture log;
+    world_.Load(node);
+    EXPECT_EQ(node.Level().Value(), std::max(c.loaded, 0));  // available: raised to 0
+    EXPECT_EQ(log.AtLevel(engine::LogLevel::kWarning).size(), c.loaded == c.stored ? 0u : 1u);
+    if (c.loaded != c.stored) {
+      EXPECT_EQ(log.CountStartingWith(engine::LogLevel::kWarning, std::string("ProgressionNode ") +
+                                                                      c.guid + ": stored level " +
+                                                                      std::to_string(c.stored)),
+                1);
+    }
+  }
 }
 
 TEST_F(ProgressionNodeTest, AChildStaysUnavailableUntilItsParentReachesTheLevelThenJumpsAtOnce) {
