@@ -1,4 +1,5 @@
 #include "modules/modules_types.h"
+#include "engine/content/field_checks.h"
 
 #include "engine/content/type_registry.h"
 #include "modules/ads/ads_types.h"
@@ -41,7 +42,8 @@ void RegisterLevelManagement(engine::TypeRegistry& registry) {
       .Required("services", &bootstrapper::GlobalServicesLoader::services);
   registry.Component<manager::ServiceSceneManager>("ServiceSceneManager")
       .Field("loaderIndex", &manager::ServiceSceneManager::loaderIndex)
-      .Field("prewarmSeconds", &manager::ServiceSceneManager::prewarmSeconds);
+      .Field("prewarmSeconds", &manager::ServiceSceneManager::prewarmSeconds,
+             engine::checks::NotNegative<float>());
   registry.Component<splashscreen::ModelSplashscreen>("ModelSplashscreen");
 }
 

@@ -1,4 +1,5 @@
 #include "modules/camera/camera_types.h"
+#include "engine/content/field_checks.h"
 
 #include "core/mvvm/a_binding.h"
 #include "engine/content/type_registry.h"
@@ -19,7 +20,7 @@ void RegisterTypes(engine::TypeRegistry& registry) {
   using core::mvvm::ABinding;
   registry.Component<ServiceCamera>("ServiceCamera");
   registry.Component<CameraState>("CameraState")
-      .Field("speed", &CameraState::speed)
+      .Field("speed", &CameraState::speed, engine::checks::Positive<float>())
       .Field("distance", &CameraState::distance);
   registry.Component<ComponentCameraZoomArea>("ComponentCameraZoomArea")
       .Field("zoom", &ComponentCameraZoomArea::zoom);

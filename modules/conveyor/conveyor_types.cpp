@@ -1,4 +1,5 @@
 #include "modules/conveyor/conveyor_types.h"
+#include "engine/content/field_checks.h"
 
 #include "engine/content/type_registry.h"
 #include "modules/conveyor/conveyor_branch.h"
@@ -20,16 +21,17 @@ void RegisterTypes(engine::TypeRegistry& registry) {
       .Value("Bake4", StackableUpgradeType::Bake4);
   registry.Component<ModelStackableUpgradeable>("ModelStackableUpgradeable")
       .Base<stacking::ModelStackable>()
-      .Field("cost1", &ModelStackableUpgradeable::cost1)
-      .Field("cost2", &ModelStackableUpgradeable::cost2)
-      .Field("cost3", &ModelStackableUpgradeable::cost3)
-      .Field("cost4", &ModelStackableUpgradeable::cost4);
+      .Field("cost1", &ModelStackableUpgradeable::cost1, engine::checks::NotNegative<int>())
+      .Field("cost2", &ModelStackableUpgradeable::cost2, engine::checks::NotNegative<int>())
+      .Field("cost3", &ModelStackableUpgradeable::cost3, engine::checks::NotNegative<int>())
+      .Field("cost4", &ModelStackableUpgradeable::cost4, engine::checks::NotNegative<int>());
   registry.Component<StackableUpgrader>("StackableUpgrader")
       .Base<progression::ProgressionBuilding>()
       .Field("upgradeType", &StackableUpgrader::upgradeType)
       .Field("hitbox", &StackableUpgrader::hitbox)
-      .Field("speedMultiplier", &StackableUpgrader::speedMultiplier)
-      .Field("duration", &StackableUpgrader::duration)
+      .Field("speedMultiplier", &StackableUpgrader::speedMultiplier,
+             engine::checks::Positive<float>())
+      .Field("duration", &StackableUpgrader::duration, engine::checks::NotNegative<float>())
       .Field("commonRating", &StackableUpgrader::commonRating)
       .Field("rareRating", &StackableUpgrader::rareRating);
   registry.Record<ConveyorBranch>("ConveyorBranch")

@@ -1,4 +1,5 @@
 #include "modules/customers/customers_types.h"
+#include "engine/content/field_checks.h"
 
 #include <string>
 #include <utility>
@@ -39,11 +40,12 @@ namespace {
 void RegisterCommon(engine::TypeRegistry& registry) {
   registry.Asset<GoodsDefinition>("GoodsDefinition")
       .Base<stacking::StackableDefinition>()
-      .Field("tips", &GoodsDefinition::tips);
-  registry.Record<CashboxLevel>("CashboxLevel").Field("cooldown", &CashboxLevel::cooldown);
+      .Field("tips", &GoodsDefinition::tips, engine::checks::NotNegative<int>());
+  registry.Record<CashboxLevel>("CashboxLevel")
+      .Field("cooldown", &CashboxLevel::cooldown, engine::checks::NotNegative<float>());
   progression::RegisterProgressionTable<CashboxLevel>(registry, "ProgressionTableCashboxLevel");
   registry.Record<CustomerSpawnTimer>("CustomerSpawnTimer")
-      .Field("minCooldown", &CustomerSpawnTimer::minCooldown)
+      .Field("minCooldown", &CustomerSpawnTimer::minCooldown, engine::checks::NotNegative<float>())
       .Field("noiseScrolling", &CustomerSpawnTimer::noiseScrolling)
       .Field("noiseSpread", &CustomerSpawnTimer::noiseSpread);
 
@@ -61,7 +63,7 @@ void RegisterCommon(engine::TypeRegistry& registry) {
   registry.Component<ModelCustomerStack>("ModelCustomerStack")
       .Field("anchor", &ModelCustomerStack::anchor)
       .Field("lerpForce", &ModelCustomerStack::lerpForce)
-      .Field("cooldown", &ModelCustomerStack::cooldown)
+      .Field("cooldown", &ModelCustomerStack::cooldown, engine::checks::NotNegative<float>())
       .Field("vibrate", &ModelCustomerStack::vibrate)
       .Field("channelCapacity", &ModelCustomerStack::channelCapacity)
       .Field("animator", &ModelCustomerStack::animator);
@@ -70,7 +72,7 @@ void RegisterCommon(engine::TypeRegistry& registry) {
       .Field("queueSpline", &CustomerCollectPoint::queueSpline)
       .Field("step", &CustomerCollectPoint::step);
   registry.Component<ModelTipsCollector>("ModelTipsCollector")
-      .Field("tipsAmount", &ModelTipsCollector::tipsAmount)
+      .Field("tipsAmount", &ModelTipsCollector::tipsAmount, engine::checks::NotNegative<int>())
       .Field("customerAnchor", &ModelTipsCollector::customerAnchor)
       .Field("tipsBatch", &ModelTipsCollector::tipsBatch);
   registry.Component<ModelCustomerCounter>("ModelCustomerCounter");
@@ -83,7 +85,8 @@ void RegisterCaffe(engine::TypeRegistry& registry) {
   using namespace caffe;
   registry.Component<CustomerCaffeSpawnPoint>("CustomerCaffeSpawnPoint");
   registry.Component<ServiceCustomerCaffeSpawner>("ServiceCustomerCaffeSpawner")
-      .Field("minCustomers", &ServiceCustomerCaffeSpawner::minCustomers)
+      .Field("minCustomers", &ServiceCustomerCaffeSpawner::minCustomers,
+             engine::checks::UpTo<int>(engine::checks::kMaxContentCount))
       .Field("addCustomersMultiplier", &ServiceCustomerCaffeSpawner::addCustomersMultiplier)
       .Field("demandBySeats", &ServiceCustomerCaffeSpawner::demandBySeats)
       .Field("timer", &ServiceCustomerCaffeSpawner::timer)
@@ -93,7 +96,8 @@ void RegisterCaffe(engine::TypeRegistry& registry) {
       .Base<progression::ProgressionBuilding>()
       .Field("cashierSleepAllowed", &ACashbox::cashierSleepAllowed)
       .Field("batch", &ModelCashboxCaffe::batch)
-      .Field("capacity", &ModelCashboxCaffe::capacity)
+      .Field("capacity", &ModelCashboxCaffe::capacity,
+             engine::checks::PositiveUpTo<int>(engine::checks::kMaxContentCount))
       .Field("step", &ACashbox::step)
       .Field("hitAnimation", &ACashbox::hitAnimation)
       .Field("cashierActiveTime", &ACashbox::cashierActiveTime)
@@ -103,10 +107,11 @@ void RegisterCaffe(engine::TypeRegistry& registry) {
       .Field("batchLootable", &ModelCashboxCaffe::batchLootable)
       .Field("activatorAnimation", &ACashbox::activatorAnimation);
   registry.Component<ModelCustomerCaffe>("ModelCustomerCaffe")
-      .Field("skinAmount", &ModelCustomerCaffe::skinAmount)
+      .Field("skinAmount", &ModelCustomerCaffe::skinAmount,
+             engine::checks::PositiveUpTo<int>(engine::checks::kMaxContentCount))
       .Field("stack", &ModelCustomerCaffe::stack);
   registry.Component<ModelSeatCaffe>("ModelSeatCaffe")
-      .Field("timeToEat", &ModelSeatCaffe::timeToEat)
+      .Field("timeToEat", &ModelSeatCaffe::timeToEat, engine::checks::NotNegative<float>())
       .Field("tipsBatch", &ModelSeatCaffe::tipsBatch)
       .Field("garbageBatch", &ModelSeatCaffe::garbageBatch)
       .Field("anchor", &ModelSeatCaffe::anchor);

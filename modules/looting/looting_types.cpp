@@ -1,4 +1,5 @@
 #include "modules/looting/looting_types.h"
+#include "engine/content/field_checks.h"
 
 #include "core/mvvm/a_binding.h"
 #include "engine/content/type_registry.h"
@@ -25,16 +26,19 @@ void RegisterTypes(engine::TypeRegistry& registry) {
       .Field("particle", &LootableDefinition::particle);
   registry.Record<LootEntry>("LootEntry")
       .Field("type", &LootEntry::type)
-      .Field("amount", &LootEntry::amount);
+      .Field("amount", &LootEntry::amount, engine::checks::NotNegative<int>());
   registry.Component<ModelLootable>("ModelLootable");
   registry.Component<ServiceInventory>("ServiceInventory");
   registry.Component<ModelLootableBatch>("ModelLootableBatch")
-      .Field("maxAmount", &ModelLootableBatch::maxAmount)
+      .Field("maxAmount", &ModelLootableBatch::maxAmount,
+             engine::checks::PositiveUpTo<int>(engine::checks::kMaxContentCount))
       .Field("size", &ModelLootableBatch::size)
       .Field("table", &ModelLootableBatch::table)
       .Field("incomeBooster", &ModelLootableBatch::incomeBooster)
-      .Field("boosterMultiplier", &ModelLootableBatch::boosterMultiplier)
-      .Field("appendDuration", &ModelLootableBatch::appendDuration)
+      .Field("boosterMultiplier", &ModelLootableBatch::boosterMultiplier,
+             engine::checks::Positive<float>())
+      .Field("appendDuration", &ModelLootableBatch::appendDuration,
+             engine::checks::NotNegative<float>())
       .Field("definition", &ModelLootableBatch::definition);
   registry.Component<LooterComponent>("LooterComponent")
       .Base<core::mvvm::ABinding>()
@@ -44,17 +48,19 @@ void RegisterTypes(engine::TypeRegistry& registry) {
   registry.Component<ComponentLootInventory>("ComponentLootInventory")
       .Field("channelIncome", &ComponentLootInventory::channelIncome);
   registry.Component<ComponentLootBubble>("ComponentLootBubble")
-      .Field("timeout", &ComponentLootBubble::timeout);
+      .Field("timeout", &ComponentLootBubble::timeout, engine::checks::NotNegative<float>());
   registry.Component<BindLootSpawner>("BindLootSpawner")
       .Base<core::mvvm::ABinding>()
-      .Field("amount", &BindLootSpawner::amount)
+      .Field("amount", &BindLootSpawner::amount,
+             engine::checks::UpTo<int>(engine::checks::kMaxContentCount))
       .Field("loot", &BindLootSpawner::loot);
   registry.Component<ModelBalanceLabel>("ModelBalanceLabel")
       .Field("definition", &ModelBalanceLabel::definition)
       .Field("moneyIcon", &ModelBalanceLabel::moneyIcon);
   registry.Component<ModelLootPile>("ModelLootPile")
       .Base<progression::ProgressionBuilding>()
-      .Field("count", &ModelLootPile::count)
+      .Field("count", &ModelLootPile::count,
+             engine::checks::UpTo<int>(engine::checks::kMaxContentCount))
       .Field("batch", &ModelLootPile::batch);
 }
 

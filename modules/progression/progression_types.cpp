@@ -1,4 +1,5 @@
 #include "modules/progression/progression_types.h"
+#include "engine/content/field_checks.h"
 
 #include <string>
 #include <utility>
@@ -47,12 +48,13 @@ void RegisterTypes(engine::TypeRegistry& registry) {
   registry.Component<ProgressionBuilding>("ProgressionBuilding")
       .Field("node", &ProgressionBuilding::node);
   RegisterPad<ModelUpgradeTrigger>(registry, "ModelUpgradeTrigger")
-      .Field("duration", &ModelUpgradeTrigger::duration)
+      .Field("duration", &ModelUpgradeTrigger::duration, engine::checks::NotNegative<float>())
       .Field("vibrationStep", &ModelUpgradeTrigger::vibrationStep);
   RegisterPad<ModelUpgradeTriggerPartial>(registry, "ModelUpgradeTriggerPartial")
       .Field("payAcceleration", &ModelUpgradeTriggerPartial::payAcceleration);
   RegisterPad<ModelUpgradeTriggerRewarded>(registry, "ModelUpgradeTriggerRewarded")
-      .Field("duration", &ModelUpgradeTriggerRewarded::duration)
+      .Field("duration", &ModelUpgradeTriggerRewarded::duration,
+             engine::checks::NotNegative<float>())
       .Field("vibrationStep", &ModelUpgradeTriggerRewarded::vibrationStep);
   registry.Component<ModelLockedTrigger>("ModelLockedTrigger").Base<ProgressionBuilding>();
   registry.Component<BindNodeUpgrader>("BindNodeUpgrader")

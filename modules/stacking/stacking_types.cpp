@@ -35,7 +35,7 @@ void RegisterStacks(engine::TypeRegistry& registry) {
   registry.Component<ModelStack>("ModelStack")
       .Field("anchor", &ModelStack::anchor)
       .Field("lerpForce", &ModelStack::lerpForce)
-      .Field("cooldown", &ModelStack::cooldown)
+      .Field("cooldown", &ModelStack::cooldown, engine::checks::NotNegative<float>())
       .Field("vibrate", &ModelStack::vibrate)
       .Field("channelCapacity", &ModelStack::channelCapacity)
       .Field("booster", &ModelStack::booster)
@@ -72,7 +72,8 @@ void RegisterProduction(engine::TypeRegistry& registry) {
   using progression::ProgressionBuilding;
   using progression::RegisterProgressionTable;
   registry.Record<StackableSourceLevel>("StackableSourceLevel")
-      .Field("maxAmount", &StackableSourceLevel::maxAmount)
+      .Field("maxAmount", &StackableSourceLevel::maxAmount,
+             engine::checks::PositiveUpTo<int>(engine::checks::kMaxContentCount))
       .Required("cooldown", &StackableSourceLevel::cooldown, engine::checks::Positive<float>());
   registry.Record<StackableConverterLevel>("StackableConverterLevel")
       .Required("duration", &StackableConverterLevel::duration, engine::checks::Positive<float>())
@@ -86,14 +87,16 @@ void RegisterProduction(engine::TypeRegistry& registry) {
   registry.Record<StackableConverterEntry>("StackableConverterEntry")
       .Field("batch", &StackableConverterEntry::batch)
       .Field("requirement", &StackableConverterEntry::requirement)
-      .Field("capacity", &StackableConverterEntry::capacity);
+      .Field("capacity", &StackableConverterEntry::capacity,
+             engine::checks::PositiveUpTo<int>(engine::checks::kMaxContentCount));
 
   registry.Component<ModelStackableSource>("ModelStackableSource")
       .Base<ProgressionBuilding>()
       .Field("channel", &ModelStackableSource::channel)
       .Field("spawnPoint", &ModelStackableSource::spawnPoint)
       .Field("batch", &ModelStackableSource::batch)
-      .Field("initialCount", &ModelStackableSource::initialCount);
+      .Field("initialCount", &ModelStackableSource::initialCount,
+             engine::checks::UpTo<int>(engine::checks::kMaxContentCount));
   registry.Component<ModelStackableConverter>("ModelStackableConverter")
       .Base<ProgressionBuilding>()
       .Field("channel", &ModelStackableConverter::channel)
