@@ -6,7 +6,6 @@
 #include "core/dependency_management/kel_locator.h"
 #include "core/utils/perlin_sequence.h"
 #include "engine/log/log.h"
-#include "engine/math/random.h"
 #include "engine/prefs/sqlite_prefs.h"
 
 namespace bistro::app {
@@ -18,20 +17,15 @@ GameHost::GameHost(RunOptions options) : options_(std::move(options)) {
 }
 
 GameHost::~GameHost() {
-  // The world's objects detach from the locator as they go; then nothing of this run
-  // may stay registered.
+  // Whatever this run registered goes with its world.
   tweens_.reset();
   sdkDrive_.Reset();
   world_.reset();
-  KelLocator::Reset();
   if (prefs_) prefs_->Flush();
   sdk_.Analytics().WriteHeld();
 }
 
 bool GameHost::Start(std::vector<std::string>& errors) {
-  engine::SeedGlobalRandoms(options_.seed);
-  core::utils::PerlinSequence::Rnd().Seed(options_.seed);
-
   library_ = std::make_unique<engine::ContentLibrary>(registry_, options_.contentDir);
   for (const engine::ContentError& error : library_->Errors()) errors.push_back(error.ToString());
   if (!errors.empty()) return false;
@@ -51,21 +45,26 @@ bool GameHost::Start(std::vector<std::string>& errors) {
     prefs_->SetInt("Current", *options_.venue);
   }
 
-  if (!StartSdk(errors)) return false;
-
-  if (!ResolveFirstScene(errors)) return false;
-
   // Headless runs and tests get a wall clock that starts now and moves with the frames'
   // real time, so that a run does not depend on how fast the machine is.
   auto wallClock = std::make_unique<engine::ManualWallClock>(std::chrono::system_clock::now());
   wallClock_ = std::move(wallClock);
 
+  // The world first: the run's state (its generators, the services registered below)
+  // lives in it.
   engine::WorldOptions worldOptions;
   worldOptions.prefs = prefs_.get();
   worldOptions.wallClock = wallClock_.get();
   worldOptions.scenes = &library_->Scenes();
   worldOptions.devBuild = options_.dev;
   world_ = std::make_unique<engine::World>(worldOptions);
+  world_->State().SeedRandoms(options_.seed);
+  core::utils::PerlinSequence::Rnd().Seed(options_.seed);
+
+  if (!StartSdk(errors)) return false;
+
+  if (!ResolveFirstScene(errors)) return false;
+
   tweens_ = std::make_unique<core::ez_tween::EZRunner>(*world_);
   sdkDrive_ = sdk_.Drive(*world_);
 
@@ -113,8 +112,8 @@ bool GameHost::StartSdk(std::vector<std::string>& errors) {
   }
   sdk_.Analytics().HoldLines();
   sdk_.Ads().Initialize();
-  KelLocator::Single<sdk::Sdk>().Attach(engine::Handle<sdk::Sdk>(sdk_));
-  KelLocator::Single<sdk::RemoteConfig>().Attach(engine::Handle<sdk::RemoteConfig>(remote));
+  KelLocator::Single<sdk::Sdk>(*world_).Attach(engine::Handle<sdk::Sdk>(sdk_));
+  KelLocator::Single<sdk::RemoteConfig>(*world_).Attach(engine::Handle<sdk::RemoteConfig>(remote));
   return true;
 }
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/game_host.h"
+#include "app/headless_run.h"
 #include "app/options.h"
 #include "app/sim_report.h"
 
@@ -13,9 +13,7 @@ namespace bistro::app {
 // as fast as the machine allows.
 class HeadlessDriver {
  public:
-  static constexpr float kFrameSeconds = 1.0f / 60.0f;
-  // A game that is not ready after this many frames (a minute) counts as failed.
-  static constexpr int kLoadFrameLimit = 3600;
+  static constexpr float kFrameSeconds = HeadlessRun::kFrameSeconds;
 
   explicit HeadlessDriver(SimOptions options);
 

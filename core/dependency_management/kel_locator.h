@@ -1,16 +1,17 @@
 #pragma once
 
-#include <functional>
-
 #include "core/dependency_management/entity_set.h"
 #include "core/dependency_management/single_container.h"
 #include "engine/objects/tracked.h"
+#include "engine/world/world_state.h"
 
 namespace core::dependency_management {
 
 // Where services and entities are found by type. The key is the exact type the caller
 // names, not the object's class: an interface can be a key, and one object may register
-// under several keys. Each key gets one slot and one set for the whole process.
+// under several keys. Each key gets one slot and one set per world, made on first use and
+// kept until the world ends; the forms without a world reach the current one
+// (engine::World::Current).
 class KelLocator {
  public:
   KelLocator() = delete;
@@ -18,21 +19,15 @@ class KelLocator {
   template <class TInstance>
   class Storage {
    public:
-    static SingleContainer<TInstance>& Single() { return Instance().single_; }
-    static EntitySet<TInstance>& Set() { return Instance().set_; }
+    static SingleContainer<TInstance>& Single() { return Current().single_; }
+    static EntitySet<TInstance>& Set() { return Current().set_; }
+    static Storage& Current() { return engine::CurrentState().Get<Storage>(); }
+    static Storage& Of(engine::World& world) { return engine::StateOf(world).Get<Storage>(); }
+
+    SingleContainer<TInstance>& SingleSlot() { return single_; }
+    EntitySet<TInstance>& EntitySlot() { return set_; }
 
    private:
-    static Storage& Instance() {
-      static Storage storage;
-      static const bool registered = (RegisterReset([] { storage.Reset(); }), true);
-      static_cast<void>(registered);
-      return storage;
-    }
-    void Reset() {
-      single_.Clear();
-      set_.Clear();
-    }
-
     SingleContainer<TInstance> single_;
     EntitySet<TInstance> set_;
   };
@@ -52,12 +47,15 @@ class KelLocator {
     return Storage<TInstance>::Single();
   }
 
-  // Empties every slot and set made so far; their listeners hear of it. For a world that
-  // ends while the process goes on (tests run many), so nothing of it stays registered.
-  static void Reset();
-
- private:
-  static void RegisterReset(std::function<void()> reset);
+  // The same in a given world, for code that holds its world (and may run outside it).
+  template <class TInstance>
+  static EntitySet<TInstance>& Set(engine::World& world) {
+    return Storage<TInstance>::Of(world).EntitySlot();
+  }
+  template <class TInstance>
+  static SingleContainer<TInstance>& Single(engine::World& world) {
+    return Storage<TInstance>::Of(world).SingleSlot();
+  }
 };
 
 }  // namespace core::dependency_management

@@ -19,12 +19,12 @@ EZRunner::EZRunner(engine::World& world) : world_(world) {
   scheduled_.reserve(64);
   retired_.reserve(64);
   endOfFrame_ = world_.AddEndOfFrameHook([this] { TickAll(); });
-  Locator::Single<EZRunner>().Attach(engine::Handle<EZRunner>(this));
+  Locator::Single<EZRunner>(world_).Attach(engine::Handle<EZRunner>(this));
 }
 
 EZRunner::~EZRunner() {
   endOfFrame_.Reset();
-  Locator::Single<EZRunner>().Detach(engine::Handle<EZRunner>(this));
+  Locator::Single<EZRunner>(world_).Detach(engine::Handle<EZRunner>(this));
   std::vector<EZQueuePtr> queues;
   queues.swap(scheduled_);
   for (const EZQueuePtr& queue : queues) {

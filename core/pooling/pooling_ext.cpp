@@ -29,7 +29,7 @@ struct Placement {
 
 engine::TaskId Launch(engine::World& world, const engine::Handle<engine::Template>& prototype,
                       const Placement& at) {
-  engine::ParticleSystem* fx = EffectPool::Instance(prototype).Spawn(world);
+  engine::ParticleSystem* fx = EffectPool::Instance(world, prototype).Spawn(world);
   if (fx == nullptr) return 0;
   engine::Transform& tf = fx->OwnerTf();
   tf.SetPosition(at.position);

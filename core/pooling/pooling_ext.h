@@ -18,7 +18,7 @@ class PoolingExt {
  public:
   template <class T>
   static T* SpawnPoolable(engine::World& world, const engine::Handle<engine::Template>& prototype) {
-    return PrefabPool<T>::Instance(prototype).Spawn(world);
+    return PrefabPool<T>::Instance(world, prototype).Spawn(world);
   }
 
   template <class T>

@@ -14,32 +14,28 @@
 #include "engine/objects/tracked.h"
 #include "engine/objects/type_name.h"
 #include "engine/world/world.h"
+#include "engine/world/world_state.h"
 
 namespace core::pooling {
 
 // Recycles the instances of one template whose root carries a T: a returned instance is
 // only deactivated, and the one returned last is the first handed out again. One pool
-// per template and T for the whole process; the instances live under a holder object of
-// the scene, so a scene change takes them away and the pool starts afresh.
+// per template and T in each world, ending with it; the instances live under a holder
+// object of the scene, so a scene change takes them away and the pool starts afresh.
 //
 // An instance that has been destroyed, in the pool or while out, is never handed out: it
 // is dropped when the pool meets it.
 template <class T>
 class PrefabPool {
  public:
-  // The pool of `prototype`, made on first request.
+  // The pool of `prototype` in the current world, made on first request.
   static PrefabPool& Instance(const engine::Handle<engine::Template>& prototype) {
-    auto& pools = Pools();
-    if (auto it = pools.find(prototype); it != pools.end()) return *it->second;
-    // Pools of templates that are gone can never be asked for again.
-    std::erase_if(pools, [](const auto& entry) { return !entry.first.Alive(); });
-    auto [it, added] =
-        pools.emplace(prototype, std::unique_ptr<PrefabPool>(new PrefabPool(prototype)));
-    return *it->second;
+    return Instance(engine::CurrentState(), prototype);
   }
-
-  // Forgets every pool of this T (tests, and a world that is shut down for good).
-  static void ResetAll() { Pools().clear(); }
+  static PrefabPool& Instance(engine::World& world,
+                              const engine::Handle<engine::Template>& prototype) {
+    return Instance(world.State(), prototype);
+  }
 
   // An instance ready for use: the most recently returned one, activated, as it was left
   // (parent, pose and state), or a new one under the holder. Nothing when the template
@@ -109,10 +105,20 @@ class PrefabPool {
     pool_.clear();
   }
 
-  static std::unordered_map<engine::Handle<engine::Template>, std::unique_ptr<PrefabPool>>&
-  Pools() {
-    static std::unordered_map<engine::Handle<engine::Template>, std::unique_ptr<PrefabPool>> pools;
-    return pools;
+  // This T's pools of one world, by template.
+  struct Pools {
+    std::unordered_map<engine::Handle<engine::Template>, std::unique_ptr<PrefabPool>> byTemplate;
+  };
+
+  static PrefabPool& Instance(engine::WorldState& state,
+                              const engine::Handle<engine::Template>& prototype) {
+    auto& pools = state.Get<Pools>().byTemplate;
+    if (auto it = pools.find(prototype); it != pools.end()) return *it->second;
+    // Pools of templates that are gone can never be asked for again.
+    std::erase_if(pools, [](const auto& entry) { return !entry.first.Alive(); });
+    auto [it, added] =
+        pools.emplace(prototype, std::unique_ptr<PrefabPool>(new PrefabPool(prototype)));
+    return *it->second;
   }
 
   engine::Handle<engine::Template> prototype_;

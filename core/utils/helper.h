@@ -5,10 +5,10 @@
 #include <iterator>
 #include <ranges>
 
-#include "engine/math/random.h"
 #include "engine/math/vec.h"
 #include "engine/objects/game_object.h"
 #include "engine/objects/transform.h"
+#include "engine/world/world_random.h"
 
 namespace core::utils {
 
@@ -32,7 +32,7 @@ class Helper {
   static engine::Vec3 LerpParabolic(const engine::Vec3& from, const engine::Vec3& to, float pt,
                                     float height);
 
-  // The process-wide generator of picks from collections.
+  // The current world's generator of picks from collections.
   static engine::Random& Rnd() { return engine::PickRandom(); }
 
   // An element at a uniform index, or the type's default for an empty collection.

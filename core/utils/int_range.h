@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/math/random.h"
+#include "engine/world/world_random.h"
 
 namespace core::utils {
 

@@ -1,6 +1,7 @@
 #include "core/utils/perlin_sequence.h"
 
 #include "engine/math/perlin.h"
+#include "engine/world/world_state.h"
 
 namespace core::utils {
 
@@ -11,9 +12,16 @@ float PerlinSequence::Get(double realtimeSinceStartup) const {
   return engine::PerlinNoise(sequence_, static_cast<float>(realtimeSinceStartup * speed_));
 }
 
+namespace {
+
+struct RowRandom {
+  engine::Random random{0x5EC0E11CEULL};
+};
+
+}  // namespace
+
 engine::Random& PerlinSequence::Rnd() {
-  static engine::Random random(0x5EC0E11CEULL);
-  return random;
+  return engine::CurrentState().Get<RowRandom>().random;
 }
 
 }  // namespace core::utils

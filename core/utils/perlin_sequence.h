@@ -18,7 +18,7 @@ class PerlinSequence {
   float Sequence() const { return sequence_; }
   float Speed() const { return speed_; }
 
-  // The generator that picks rows, shared by every sequence of the process.
+  // The generator that picks rows, shared by every sequence of the current world.
   static engine::Random& Rnd();
 
  private:

@@ -58,19 +58,4 @@ int Random::Range(int min, int max) {
   return static_cast<int>(min + static_cast<std::int64_t>(NextUInt() % span));
 }
 
-Random& GlobalRandom() {
-  static Random random(1);
-  return random;
-}
-
-Random& PickRandom() {
-  static Random random(2);
-  return random;
-}
-
-void SeedGlobalRandoms(std::uint64_t seed) {
-  GlobalRandom().Seed(seed);
-  PickRandom().Seed(seed ^ 0x5DEECE66DULL);
-}
-
 }  // namespace engine

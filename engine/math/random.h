@@ -25,10 +25,4 @@ class Random {
   std::uint32_t s_[4]{};
 };
 
-// The engine's global generator (gameplay rolls) and the process-wide generator for picks
-// from collections. Both are seeded by the app at start-up.
-Random& GlobalRandom();
-Random& PickRandom();
-void SeedGlobalRandoms(std::uint64_t seed);
-
 }  // namespace engine

@@ -11,8 +11,69 @@
 #include "engine/physics/physics_world.h"
 #include "engine/prefs/memory_prefs.h"
 #include "engine/screen/screen.h"
+#include "engine/world/world_random.h"
 
 namespace engine {
+
+namespace {
+
+// One frame-loop thread: the current world is a plain pointer.
+World* currentWorld = nullptr;
+
+// Worlds alive, oldest first.
+std::vector<World*>& LiveWorlds() {
+  static std::vector<World*> worlds;
+  return worlds;
+}
+
+bool WorldAlive(const World* world) {
+  const auto& worlds = LiveWorlds();
+  return world != nullptr && std::find(worlds.begin(), worlds.end(), world) != worlds.end();
+}
+
+World* NewestWorldAlive() {
+  const auto& worlds = LiveWorlds();
+  return worlds.empty() ? nullptr : worlds.back();
+}
+
+}  // namespace
+
+World& World::Current() {
+  if (currentWorld == nullptr) {
+    throw std::logic_error(
+        "No current world: a game's state lives in its World (make one, or enter a "
+        "World::Scope)");
+  }
+  return *currentWorld;
+}
+
+World* World::CurrentOrNull() {
+  return currentWorld;
+}
+
+World::Scope::Scope(World& world) : previous_(currentWorld), switched_(currentWorld != &world) {
+  currentWorld = &world;
+}
+
+World::Scope::~Scope() {
+  if (switched_) currentWorld = WorldAlive(previous_) ? previous_ : NewestWorldAlive();
+}
+
+WorldState& CurrentState() {
+  return World::Current().State();
+}
+
+WorldState& StateOf(World& world) {
+  return world.State();
+}
+
+Random& GlobalRandom() {
+  return CurrentState().GlobalRandom();
+}
+
+Random& PickRandom() {
+  return CurrentState().PickRandom();
+}
 
 World::World(WorldOptions options)
     : devBuild_(options.devBuild),
@@ -33,9 +94,13 @@ World::World(WorldOptions options)
     ownedWallClock_ = std::make_unique<SystemWallClock>();
     wallClock_ = ownedWallClock_.get();
   }
+  LiveWorlds().push_back(this);
+  currentWorld = this;
 }
 
 World::~World() {
+  World* const before = currentWorld;
+  currentWorld = this;
   tearingDown_ = true;
   std::vector<Handle<GameObject>> roots;
   for (auto& root : roots_) roots.emplace_back(root.get());
@@ -46,7 +111,11 @@ World::~World() {
   deadComponents_.clear();
   deadObjects_.clear();
   roots_.clear();
+  // The objects have left their slots and sets; the state they left goes after them.
+  state_.Clear();
   prefs_->Flush();
+  std::erase(LiveWorlds(), this);
+  currentWorld = WorldAlive(before) ? before : NewestWorldAlive();
 }
 
 void World::SetTimeScale(float scale) {
@@ -57,6 +126,7 @@ void World::SetTimeScale(float scale) {
 // Frame loop
 
 void World::Frame(float realDeltaSeconds) {
+  const Scope scope(*this);
   const float realDt = std::max(0.0f, realDeltaSeconds);
   ++time_.frameCount;
   time_.unscaledDeltaTime = realDt;
@@ -112,6 +182,7 @@ void World::RunStarts() {
 }
 
 void World::Invoke(Component& c, void (Component::*step)(), const char* stepName) {
+  const Scope scope(*this);
   try {
     (c.*step)();
   } catch (const std::exception& e) {
@@ -191,6 +262,7 @@ GameObject& World::Adopt(std::unique_ptr<GameObject> root, GameObject* parent) {
 }
 
 std::unique_ptr<GameObject> World::BuildTemplate(const Template& t) {
+  const Scope scope(*this);
   std::unique_ptr<GameObject> root = t.Build(*this);
   if (root == nullptr) {
     throw std::invalid_argument(fmt::format("Template {} built nothing", t.Name()));

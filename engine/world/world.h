@@ -14,6 +14,7 @@
 #include "engine/objects/subscription.h"
 #include "engine/objects/template.h"
 #include "engine/time/time.h"
+#include "engine/world/world_state.h"
 
 namespace engine {
 
@@ -46,12 +47,43 @@ struct SceneLoadOperation {
 };
 
 // The scene graph and its frame loop. One thread; every phase runs in Frame().
+//
+// A world also owns its game's state (State()), which the game reaches through static
+// names (the locator, template pools, the random generators) that resolve through the
+// current world:
+// - a world is current from its construction on, until another is made or entered;
+// - its frame, its teardown and every lifecycle step of its components (and template
+//   builds) run with it current, whichever world was current before;
+// - a Scope makes a world current for a block;
+// - when the current world ends, the newest world still alive is current (or none).
+// Several worlds can so live side by side in one process, each stepped in turn.
 class World {
  public:
   explicit World(WorldOptions options = {});
   ~World();
   World(const World&) = delete;
   World& operator=(const World&) = delete;
+
+  // The current world; raises a logic error naming the way out when there is none.
+  static World& Current();
+  static World* CurrentOrNull();
+
+  // Makes `world` current until the end of the block, then whatever was current before
+  // (or, if that world has ended meanwhile, the newest one alive).
+  class Scope {
+   public:
+    explicit Scope(World& world);
+    ~Scope();
+    Scope(const Scope&) = delete;
+    Scope& operator=(const Scope&) = delete;
+
+   private:
+    World* previous_;
+    bool switched_;
+  };
+
+  // This game's state beyond its objects; cleared after the objects at teardown.
+  WorldState& State() { return state_; }
 
   // One frame of the loop: input, physics, updates, task continuations, after-updates,
   // end-of-frame hooks, destructions and scene loads, then the preferences commit.
@@ -168,6 +200,7 @@ class World {
   int loadedScene_ = -1;
   bool liveDirty_ = false;
   bool tearingDown_ = false;
+  WorldState state_;
 
   TaskScheduler tasks_;  // last member: tasks die first, before the objects they watch
 };

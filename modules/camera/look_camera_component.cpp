@@ -11,7 +11,7 @@ core::dependency_management::EntitySet<LookCameraComponent>& LookCameraComponent
 
 void LookCameraComponent::OnEnable() {
   Set().Add(engine::Handle<LookCameraComponent>(this));
-  ServiceLookCameraSystem::IsDirty = true;
+  ServiceLookCameraSystem::IsDirty() = true;
 }
 
 // The batch keeps turning it until its next rebuild: that costs less than rebuilding.

@@ -2,10 +2,23 @@
 
 #include "core/dependency_management/kel_locator.h"
 #include "engine/world/world.h"
+#include "engine/world/world_state.h"
 #include "modules/camera/look_camera_component.h"
 #include "modules/camera/service_camera.h"
 
 namespace modules::camera {
+
+namespace {
+
+struct BillboardsJoined {
+  bool dirty = false;
+};
+
+}  // namespace
+
+bool& ServiceLookCameraSystem::IsDirty() {
+  return engine::CurrentState().Get<BillboardsJoined>().dirty;
+}
 
 void ServiceLookCameraSystem::OnStart() {
   Rebuild();
@@ -23,8 +36,8 @@ void ServiceLookCameraSystem::OnUpdate() {
 
 void ServiceLookCameraSystem::OnLateUpdate() {
   Complete();
-  if (IsDirty && GetWorld().Time().frameCount % kRebuildSkipPeriod != 0) {
-    IsDirty = false;
+  if (IsDirty() && GetWorld().Time().frameCount % kRebuildSkipPeriod != 0) {
+    IsDirty() = false;
     Rebuild();
   }
 }

@@ -20,8 +20,8 @@ class LookCameraComponent;
 // are not safe to share between threads. A few dozen labels cost microseconds.
 class ServiceLookCameraSystem : public core::mvvm::KelBehaviour {
  public:
-  // Billboards joined since the last rebuild.
-  static inline bool IsDirty = false;
+  // Billboards joined since the last rebuild (in the current world).
+  static bool& IsDirty();
   // Rebuilds wait out every sixteenth frame.
   static constexpr int kRebuildSkipPeriod = 16;
 

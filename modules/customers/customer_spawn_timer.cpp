@@ -1,6 +1,6 @@
 #include "modules/customers/customer_spawn_timer.h"
 
-#include "engine/math/random.h"
+#include "engine/world/world_random.h"
 
 namespace modules::customers {
 

@@ -1,12 +1,20 @@
 #include "modules/customers/order_variant_unlocker.h"
 
+#include "engine/world/world_state.h"
 #include "modules/customers/goods_definition.h"
 
 namespace modules::customers {
 
+namespace {
+
+struct UnlockedKinds {
+  std::unordered_set<engine::Handle<GoodsDefinition>> kinds;
+};
+
+}  // namespace
+
 std::unordered_set<engine::Handle<GoodsDefinition>>& OrderVariantUnlocker::unlocked() {
-  static std::unordered_set<engine::Handle<GoodsDefinition>> kinds;
-  return kinds;
+  return engine::CurrentState().Get<UnlockedKinds>().kinds;
 }
 
 bool OrderVariantUnlocker::Unlocked(GoodsDefinition& goods) {

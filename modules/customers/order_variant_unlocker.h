@@ -10,7 +10,7 @@ namespace modules::customers {
 class GoodsDefinition;
 
 // Unlocks a kind of goods for ordering once the bound level is above 0. What is unlocked
-// stays unlocked for the whole run of the program, across venues.
+// stays unlocked for the whole game (its world), across venues.
 class OrderVariantUnlocker : public core::mvvm::ABindingData<int> {
  public:
   // Configuration.

@@ -1,6 +1,6 @@
 #include "modules/looting/bind_loot_spawner.h"
 
-#include "engine/math/random.h"
+#include "engine/world/world_random.h"
 #include "modules/looting/loot/loot_random.h"
 
 namespace modules::looting {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/math/random.h"
+#include "engine/world/world_random.h"
 #include "modules/level_management/manager/service_scene_manager.h"
 #include "modules/stacking/stackables/model_stackable_batch.h"
 

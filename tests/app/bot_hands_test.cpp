@@ -16,9 +16,6 @@ namespace {
 
 class BotHandsTest : public ::testing::Test {
  protected:
-  BotHandsTest() { core::dependency_management::KelLocator::Reset(); }
-  ~BotHandsTest() override { core::dependency_management::KelLocator::Reset(); }
-
   void PlaceCamera(float yawDegrees) {
     engine::GameObject& object = world.CreateObject("camera");
     object.AddComponent<engine::Camera>();
@@ -36,10 +33,9 @@ class BotHandsTest : public ::testing::Test {
 // joystick back into the world direction it wanted.
 TEST_F(BotHandsTest, ScreenDirectionUndoesTheCameraHeading) {
   for (const float yaw : {0.0f, 37.0f, 90.0f, 180.0f, -135.0f}) {
-    core::dependency_management::KelLocator::Reset();
     PlaceCamera(yaw);
-    for (const engine::Vec2 wanted : {engine::Vec2(1, 0), engine::Vec2(0, 1),
-                                      glm::normalize(engine::Vec2(-3, 2))}) {
+    for (const engine::Vec2 wanted :
+         {engine::Vec2(1, 0), engine::Vec2(0, 1), glm::normalize(engine::Vec2(-3, 2))}) {
       const engine::Vec2 screen = BotHands::ScreenDirection(world, wanted * 4.0f);
       EXPECT_NEAR(glm::length(screen), 1.0f, 1e-4f);
       const engine::Vec2 walked = modules::joystick::ServiceJoystick::RotateToCamera(screen);

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "core/core_types.h"
-#include "core/dependency_management/kel_locator.h"
 #include "core/ez_tween/ez_runner.h"
 #include "engine/content/content_library.h"
 #include "engine/content/type_registry.h"
@@ -25,16 +24,13 @@ struct VenuePrefs {
 
 // A content folder of the test fixtures played in a world on the virtual clock, with
 // tweens: every engine and framework type is registered, then what `registerGame` adds;
-// the first scene of its build list is placed and one frame run. `resetStatics` (pools
-// and the like) runs before and after; the locator is emptied before and after.
+// the first scene of its build list is placed and one frame run. Its world owns every
+// registration and pool, so nothing of one venue stays for the next.
 class FixtureVenue {
  public:
   using Registration = std::function<void(engine::TypeRegistry&)>;
 
-  FixtureVenue(engine::Prefs& prefs, const std::string& fixture, const Registration& registerGame,
-               std::function<void()> resetStatics = {})
-      : resetStatics_(std::move(resetStatics)) {
-    Reset();
+  FixtureVenue(engine::Prefs& prefs, const std::string& fixture, const Registration& registerGame) {
     engine::RegisterEngineTypes(registry);
     core::RegisterCoreTypes(registry);
     registerGame(registry);
@@ -54,7 +50,6 @@ class FixtureVenue {
     tweens.reset();
     world.reset();
     library.reset();
-    Reset();
   }
   FixtureVenue(const FixtureVenue&) = delete;
   FixtureVenue& operator=(const FixtureVenue&) = delete;
@@ -68,14 +63,6 @@ class FixtureVenue {
   std::unique_ptr<engine::ContentLibrary> library;
   std::unique_ptr<engine::World> world;
   std::unique_ptr<core::ez_tween::EZRunner> tweens;
-
- private:
-  void Reset() {
-    if (resetStatics_) resetStatics_();
-    core::dependency_management::KelLocator::Reset();
-  }
-
-  std::function<void()> resetStatics_;
 };
 
 }  // namespace modules::testing

@@ -145,7 +145,6 @@ TEST_F(DebugOverlayModelTest, BoostRunsTheChosenBoosterForAMinuteMore) {
 }
 
 TEST(DebugOverlayModelWithoutServicesTest, CheatsDoNothingWithoutAnInventory) {
-  core::dependency_management::KelLocator::Reset();
   engine::World world;
   DebugOverlayModel model(world, {});
   EXPECT_FALSE(model.AddMoney());

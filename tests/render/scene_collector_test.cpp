@@ -72,9 +72,6 @@ TEST(PrimitiveTest, ShapesHaveTheirUsualSizes) {
 
 class SceneCollectorTest : public ::testing::Test {
  protected:
-  SceneCollectorTest() { core::dependency_management::KelLocator::Reset(); }
-  ~SceneCollectorTest() override { core::dependency_management::KelLocator::Reset(); }
-
   engine::GameObject& Shape(const char* name, const char* source, engine::Color color,
                             Vec3 position) {
     engine::GameObject& o = world.CreateObject(name);

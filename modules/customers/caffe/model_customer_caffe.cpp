@@ -6,9 +6,9 @@
 
 #include "core/pooling/pooling_ext.h"
 #include "core/utils/helper.h"
-#include "engine/math/random.h"
 #include "engine/navigation/nav_agent.h"
 #include "engine/world/world.h"
+#include "engine/world/world_random.h"
 #include "modules/customers/caffe/customer_caffe_spawn_point.h"
 #include "modules/customers/caffe/model_cashbox_caffe.h"
 #include "modules/customers/caffe/s_customer_caffe_states.h"

@@ -14,8 +14,8 @@
 #include "core/utils/helper.h"
 #include "engine/log/log.h"
 #include "engine/math/math_util.h"
-#include "engine/math/random.h"
 #include "engine/world/world.h"
+#include "engine/world/world_random.h"
 #include "modules/looting/loot/loot_random.h"
 #include "modules/looting/loot/model_lootable.h"
 
@@ -59,7 +59,8 @@ ModelLootable* LootableDefinition::SpawnInactive(engine::World& world) {
     engine::Log::Error(fmt::format("LootableDefinition {}: no prefab to spawn", Name()));
     return nullptr;
   }
-  ModelLootable* item = core::pooling::PrefabPool<ModelLootable>::Instance(prefab).Spawn(world);
+  ModelLootable* item =
+      core::pooling::PrefabPool<ModelLootable>::Instance(world, prefab).Spawn(world);
   if (item != nullptr) item->Init(*this);
   return item;
 }
@@ -71,8 +72,8 @@ void LootableDefinition::ReturnToPool(ModelLootable& item) const {
     item.GetWorld().Destroy(item.Owner());
     return;
   }
-  core::pooling::PrefabPool<ModelLootable>::Instance(prefab).Remove(
-      engine::Handle<ModelLootable>(&item));
+  core::pooling::PrefabPool<ModelLootable>::Instance(item.GetWorld(), prefab)
+      .Remove(engine::Handle<ModelLootable>(&item));
 }
 
 void LootableDefinition::Spawn(engine::World& world, const engine::Vec3& posFrom,

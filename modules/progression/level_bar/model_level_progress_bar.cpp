@@ -11,8 +11,8 @@
 #include "core/utils/helper.h"
 #include "engine/log/log.h"
 #include "engine/math/math_util.h"
-#include "engine/math/random.h"
 #include "engine/world/world.h"
+#include "engine/world/world_random.h"
 #include "modules/progression/level_bar/i_level_up_celebration.h"
 
 namespace modules::progression::level_bar {

@@ -13,7 +13,8 @@ ModelStackable* StackableDefinition::Spawn(engine::World& world) {
     engine::Log::Error(fmt::format("StackableDefinition {}: no prefab to spawn", Name()));
     return nullptr;
   }
-  ModelStackable* item = core::pooling::PrefabPool<ModelStackable>::Instance(prefab).Spawn(world);
+  ModelStackable* item =
+      core::pooling::PrefabPool<ModelStackable>::Instance(world, prefab).Spawn(world);
   if (item != nullptr) item->Build(*this);
   return item;
 }
@@ -24,8 +25,8 @@ void StackableDefinition::Remove(ModelStackable& instance) const {
     instance.GetWorld().Destroy(instance.Owner());
     return;
   }
-  core::pooling::PrefabPool<ModelStackable>::Instance(prefab).Remove(
-      engine::Handle<ModelStackable>(&instance));
+  core::pooling::PrefabPool<ModelStackable>::Instance(instance.GetWorld(), prefab)
+      .Remove(engine::Handle<ModelStackable>(&instance));
 }
 
 }  // namespace modules::stacking

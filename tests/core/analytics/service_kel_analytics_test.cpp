@@ -34,9 +34,6 @@ constexpr std::size_t kGameEnd = 8;
 
 class ServiceKelAnalyticsTest : public ::testing::Test {
  protected:
-  void SetUp() override { KelLocator::Reset(); }
-  void TearDown() override { KelLocator::Reset(); }
-
   ServiceKelAnalytics& MakeService() {
     return world_.CreateObject("Analytics").AddComponent<ServiceKelAnalytics>();
   }

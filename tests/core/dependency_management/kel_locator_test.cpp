@@ -45,11 +45,7 @@ using core::dependency_management::KelLocator;
 using core::dependency_management::SingleContainer;
 using locator_fixtures::ServiceClock;
 
-class KelLocatorTest : public ::testing::Test {
- protected:
-  void SetUp() override { KelLocator::Reset(); }
-  void TearDown() override { KelLocator::Reset(); }
-};
+class KelLocatorTest : public ::testing::Test {};
 
 struct Service : engine::Tracked {};
 
@@ -70,6 +66,7 @@ TEST_F(KelLocatorTest, ReplacedServiceCannotUnregisterItsSuccessor) {
 }
 
 TEST_F(KelLocatorTest, EmptySlotResolvesToNothingOrRaises) {
+  const engine::World world;
   EXPECT_FALSE(KelLocator::Resolve<ServiceClock>(true).Assigned());
   try {
     static_cast<void>(KelLocator::Resolve<ServiceClock>(false));
@@ -100,29 +97,43 @@ TEST_F(KelLocatorTest, DestroyedServiceThatNeverDetachedResolvesDead) {
   EXPECT_TRUE(afterDestroy == nullptr);
   EXPECT_THROW(static_cast<void>(afterDestroy->Enabled()), engine::DeadHandleError);
 
-  // The whole world ends with a live service in it; a later world still finds it dead.
+  // The whole world ends with a live service in it; its slot goes with it, and a later
+  // world starts empty.
   world->CreateObject("Clock2").AddComponent<ServiceClock>().detachOnDestroy = false;
   world.reset();
-  EXPECT_FALSE(KelLocator::Resolve<ServiceClock>(true).Alive());
   world.emplace();
+  EXPECT_FALSE(KelLocator::Resolve<ServiceClock>(true).Assigned());
   ServiceClock& next = world->CreateObject("Clock3").AddComponent<ServiceClock>();
   EXPECT_EQ(KelLocator::Resolve<ServiceClock>().Get(), &next);
 }
 
-TEST_F(KelLocatorTest, ResetEmptiesSlotsAndSetsAndTellsTheirListeners) {
-  Service service;
-  KelLocator::Single<Service>().Attach(service);
-  KelLocator::Set<Service>().Add(service);
-  int setCalls = 0;
-  const engine::Subscription sub = KelLocator::Set<Service>().Subscribe(
-      [&](const auto& members) { setCalls += members.empty(); });
-  KelLocator::Reset();
-  EXPECT_FALSE(KelLocator::Resolve<Service>(true).Assigned());
+TEST_F(KelLocatorTest, EachWorldHasItsOwnSlotsAndSets) {
+  engine::World first;
+  engine::World second;  // made last: current
+  Service a;
+  Service b;
+  KelLocator::Single<Service>(first).Attach(a);
+  KelLocator::Set<Service>(first).Add(a);
+  KelLocator::Single<Service>().Attach(b);
+  EXPECT_EQ(KelLocator::Resolve<Service>().Get(), &b);
   EXPECT_EQ(KelLocator::Set<Service>().Count(), 0);
-  EXPECT_EQ(setCalls, 1);
+  {
+    const engine::World::Scope scope(first);
+    EXPECT_EQ(KelLocator::Resolve<Service>().Get(), &a);
+    EXPECT_TRUE(KelLocator::Set<Service>().Contains(a));
+  }
+  EXPECT_EQ(KelLocator::Resolve<Service>().Get(), &b);
+
+  // A component's steps reach its own world's slots, whichever world is current.
+  ServiceClock& clock = first.CreateObject("Clock").AddComponent<ServiceClock>();
+  EXPECT_FALSE(KelLocator::Resolve<ServiceClock>(true).Assigned());
+  EXPECT_EQ(KelLocator::Single<ServiceClock>(first).Resolve(false).Get(), &clock);
+  first.DestroyImmediate(clock.Owner());
+  EXPECT_FALSE(KelLocator::Single<ServiceClock>(first).Resolve(true).Assigned());
 }
 
 TEST_F(KelLocatorTest, KeysAreTheTypesCallersName) {
+  const engine::World world;
   using locator_fixtures::Chair;
   using locator_fixtures::ISkinnable;
   using locator_fixtures::Lamp;

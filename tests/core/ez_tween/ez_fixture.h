@@ -16,10 +16,7 @@ namespace core::ez_tween {
 class EZFixture : public ::testing::Test {
  protected:
   EZFixture() { runner = std::make_unique<EZRunner>(world); }
-  ~EZFixture() override {
-    runner.reset();
-    dependency_management::KelLocator::Reset();
-  }
+  ~EZFixture() override { runner.reset(); }
 
   // Frames of `dt` real seconds until `seconds` have passed.
   void Run(float seconds, float dt) {

@@ -69,7 +69,6 @@ class TweenBindingsTest : public EZFixture {
       : root(world.CreateObject("crate")),
         vm(root.AddComponent<ModelCrate>()),
         item(world.CreateObject("item", &root)) {}
-  ~TweenBindingsTest() override { pooling::PrefabPool<engine::ParticleSystem>::ResetAll(); }
 
   template <class B>
   B& Bind(std::string property, const std::function<void(B&)>& configure = {}) {

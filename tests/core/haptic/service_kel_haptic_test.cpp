@@ -22,12 +22,10 @@ using Kind = sdk::VibrationCall::Kind;
 class HapticTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    KelLocator::Reset();
     KelLocator::Single<sdk::Sdk>().Attach(engine::Handle<sdk::Sdk>(&sdk_));
     service_ = &world_.CreateObject("Haptic").AddComponent<ServiceKelHaptic>();
     world_.Frame(1.0f);
   }
-  void TearDown() override { KelLocator::Reset(); }
 
   const sdk::CallLog<sdk::VibrationCall>& Calls() { return sdk_.Vibration().Calls(); }
 
@@ -44,8 +42,8 @@ TEST_F(HapticTest, RequestsWithin30MsOfRealTimeAreDropped) {
   for (const Case c :
        {Case{0.010f, 1}, Case{0.029f, 1}, Case{0.030f, 2}, Case{0.031f, 2}, Case{0.040f, 2}}) {
     sdk::Sdk device;
-    KelLocator::Single<sdk::Sdk>().Attach(engine::Handle<sdk::Sdk>(&device));
     engine::World world;
+    KelLocator::Single<sdk::Sdk>().Attach(engine::Handle<sdk::Sdk>(&device));
     world.SetTimeScale(0.5f);  // throttling ignores the time scale
     auto& haptic = world.CreateObject("Haptic").AddComponent<ServiceKelHaptic>();
     world.Frame(1.0f);

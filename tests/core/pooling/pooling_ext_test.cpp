@@ -29,7 +29,6 @@ class PoolingExtTest : public ::testing::Test {
           root->AddComponent<ParticleSystem>().Main().duration = 1.0f;
           return root;
         }) {}
-  ~PoolingExtTest() override { PrefabPool<ParticleSystem>::ResetAll(); }
 
   PrefabPool<ParticleSystem>& Pool() { return PrefabPool<ParticleSystem>::Instance(puff); }
   ParticleSystem* OnlyEffect() {

@@ -25,7 +25,6 @@ class PrefabPoolTest : public ::testing::Test {
           root->AddComponent<Coin>();
           return root;
         }) {}
-  ~PrefabPoolTest() override { PrefabPool<Coin>::ResetAll(); }
 
   PrefabPool<Coin>& Pool() { return PrefabPool<Coin>::Instance(coin); }
   void Frame() { world.Frame(1.0f / 60.0f); }

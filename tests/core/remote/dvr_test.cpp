@@ -3,6 +3,7 @@
 #include "core/dependency_management/kel_locator.h"
 #include "core/remote/dvr.h"
 #include "core/remote/dvr_reference.h"
+#include "engine/world/world.h"
 #include "sdk/remote_config/remote_config.h"
 
 namespace core::remote {
@@ -13,8 +14,8 @@ using dependency_management::KelLocator;
 class DvrTest : public ::testing::Test {
  protected:
   void SetUp() override { KelLocator::Single<sdk::RemoteConfig>().Attach(engine::Handle(config)); }
-  void TearDown() override { KelLocator::Reset(); }
 
+  engine::World world;
   sdk::RemoteConfig config;
 };
 
@@ -82,7 +83,7 @@ TEST_F(DvrTest, ReferenceLooksUpAgainWhenTheConfigurationIsReplaced) {
 }
 
 TEST(DvrWithoutConfig, ReadingWithoutARegisteredConfigurationRaises) {
-  KelLocator::Reset();
+  const engine::World world;
   EXPECT_THROW(DVR::BannerDelay(), std::logic_error);
   DvrReferenceInt banner;
   banner.name = "BannerDelay";

@@ -96,6 +96,7 @@ TEST(Helper, EmptyOrAbsentCollectionsYieldTheDefault) {
 }
 
 TEST(Helper, RandomItemComesFromEveryIndex) {
+  const engine::World world;
   const std::vector<int> items{1, 2, 3, 4};
   std::set<int> seen;
   for (int i = 0; i < 400; ++i) {
@@ -108,6 +109,7 @@ TEST(Helper, RandomItemComesFromEveryIndex) {
 }
 
 TEST(Helper, ChanceFollowsItsProbabilityAtTheEnds) {
+  const engine::World world;
   for (int i = 0; i < 500; ++i) {
     ASSERT_FALSE(Helper::Chance(0.0f));
     ASSERT_TRUE(Helper::Chance(1.5f));

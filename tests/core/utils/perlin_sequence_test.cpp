@@ -4,22 +4,27 @@
 
 #include <cmath>
 
+#include "engine/world/world.h"
+
 namespace {
 
 using core::utils::PerlinSequence;
 
 TEST(PerlinSequence, EachSequenceReadsItsOwnRow) {
+  const engine::World world;
   const PerlinSequence a(1.0f);
   const PerlinSequence b(1.0f);
   EXPECT_NE(a.Sequence(), b.Sequence());
 }
 
 TEST(PerlinSequence, StandsStillWithoutSpeed) {
+  const engine::World world;
   const PerlinSequence still(0.0f);
   EXPECT_EQ(still.Get(0.0), still.Get(123.4));
 }
 
 TEST(PerlinSequence, IsSmoothOverRealTime) {
+  const engine::World world;
   const PerlinSequence sequence(0.7f);
   float lowest = sequence.Get(0.0);
   float highest = lowest;

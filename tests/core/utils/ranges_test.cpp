@@ -6,6 +6,8 @@
 #include "core/utils/float_range.h"
 #include "core/utils/int_range.h"
 #include "engine/math/random.h"
+#include "engine/world/world.h"
+#include "engine/world/world_random.h"
 
 namespace {
 
@@ -57,6 +59,7 @@ TEST(FloatRange, OrdersEndsAndRollsWithinBothEnds) {
 }
 
 TEST(FloatRange, RollUsesTheGlobalGenerator) {
+  const engine::World world;
   const FloatRange range(0.0f, 10.0f);
   engine::GlobalRandom().Seed(42);
   const float first = range.Roll();

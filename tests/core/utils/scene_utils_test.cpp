@@ -29,7 +29,7 @@ TEST(InjectRandomPrefab, PlacesOneVariantAtItsOriginAndRemovesItself) {
   engine::FunctionTemplate plant = Variant("Plant");
   engine::FunctionTemplate lamp = Variant("Lamp");
   for (std::uint64_t seed = 1; seed <= 6; ++seed) {
-    engine::PickRandom().Seed(seed);
+    world.State().PickRandom().Seed(seed);
     engine::GameObject& spot = world.CreateObject("Spot");
     spot.Tf().SetLocalPosition({1, 0, 0});
     spot.SetActive(false);

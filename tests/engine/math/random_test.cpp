@@ -131,14 +131,4 @@ TEST(Random, ValueIsWithinZeroAndOne) {
   }
 }
 
-TEST(GlobalRandoms, SeedingMakesBothGeneratorsRepeatableAndDistinct) {
-  engine::SeedGlobalRandoms(1234);
-  const auto global = Draw(engine::GlobalRandom(), 50);
-  const auto pick = Draw(engine::PickRandom(), 50);
-  EXPECT_NE(global, pick);
-  engine::SeedGlobalRandoms(1234);
-  EXPECT_EQ(Draw(engine::GlobalRandom(), 50), global);
-  EXPECT_EQ(Draw(engine::PickRandom(), 50), pick);
-}
-
 }  // namespace

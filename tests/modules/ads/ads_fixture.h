@@ -23,14 +23,13 @@ class AdsWorld {
 
   explicit AdsWorld(bool devBuild = false) {
     using core::dependency_management::KelLocator;
-    KelLocator::Reset();
-    KelLocator::Single<sdk::Sdk>().Attach(engine::Handle<sdk::Sdk>(&publisher));
-    KelLocator::Single<sdk::RemoteConfig>().Attach(
-        engine::Handle<sdk::RemoteConfig>(&publisher.Remote()));
     engine::WorldOptions options;
     options.prefs = &prefs;
     options.devBuild = devBuild;
     world = std::make_unique<engine::World>(options);
+    KelLocator::Single<sdk::Sdk>(*world).Attach(engine::Handle<sdk::Sdk>(&publisher));
+    KelLocator::Single<sdk::RemoteConfig>(*world).Attach(
+        engine::Handle<sdk::RemoteConfig>(&publisher.Remote()));
     drive = publisher.Drive(*world);
     activator.Level().SetValue(1);
     noAds.Level().SetValue(0);
@@ -39,7 +38,6 @@ class AdsWorld {
   ~AdsWorld() {
     drive.Reset();
     world.reset();
-    core::dependency_management::KelLocator::Reset();
   }
   AdsWorld(const AdsWorld&) = delete;
   AdsWorld& operator=(const AdsWorld&) = delete;

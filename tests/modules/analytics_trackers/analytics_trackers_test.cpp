@@ -30,7 +30,6 @@ using level_management::manager::ServiceSceneManager;
 class AnalyticsWorld {
  public:
   explicit AnalyticsWorld(engine::Prefs& prefs) {
-    KelLocator::Reset();
     engine::WorldOptions options;
     options.prefs = &prefs;
     world = std::make_unique<engine::World>(options);
@@ -47,7 +46,6 @@ class AnalyticsWorld {
   ~AnalyticsWorld() {
     tweens.reset();
     world.reset();
-    KelLocator::Reset();
   }
 
   std::vector<std::string> Calls() {

@@ -19,11 +19,9 @@ bool SameRotation(const engine::Quat& a, const engine::Quat& b) {
 class BillboardTest : public CameraFixture {
  protected:
   BillboardTest() {
-    ServiceLookCameraSystem::IsDirty = false;
     world.CreateObject("billboards").AddComponent<ServiceLookCameraSystem>();
     service->Tf().SetEulerAngles({50.0f, 30.0f, 0.0f});
   }
-  ~BillboardTest() override { ServiceLookCameraSystem::IsDirty = false; }
 
   // A label under a parent that is turned its own way.
   LookCameraComponent& AddLabel(const char* name) {
@@ -45,9 +43,9 @@ TEST_F(BillboardTest, NewLabelsJoinAtTheNextRebuildAndDeadOnesAreSkipped) {
   AddLabel("customer");
   Frames(1);
   LookCameraComponent& late = AddLabel("late");
-  EXPECT_TRUE(ServiceLookCameraSystem::IsDirty);
+  EXPECT_TRUE(ServiceLookCameraSystem::IsDirty());
   Frames(1);  // rebuilt after this frame's batch
-  EXPECT_FALSE(ServiceLookCameraSystem::IsDirty);
+  EXPECT_FALSE(ServiceLookCameraSystem::IsDirty());
   Frames(1);
   EXPECT_TRUE(SameRotation(late.Tf().Rotation(), service->Tf().Rotation()));
 
@@ -60,13 +58,13 @@ TEST_F(BillboardTest, RebuildWaitsOutEverySixteenthFrame) {
   Frames(14);  // the next frame is the 15th
   AddLabel("late");
   Frames(1);
-  EXPECT_FALSE(ServiceLookCameraSystem::IsDirty);
+  EXPECT_FALSE(ServiceLookCameraSystem::IsDirty());
   Frames(16);  // up to frame 31; frame 32 is next
   AddLabel("later");
   Frames(1);
-  EXPECT_TRUE(ServiceLookCameraSystem::IsDirty);  // frame 32 skipped it
+  EXPECT_TRUE(ServiceLookCameraSystem::IsDirty());  // frame 32 skipped it
   Frames(1);
-  EXPECT_FALSE(ServiceLookCameraSystem::IsDirty);
+  EXPECT_FALSE(ServiceLookCameraSystem::IsDirty());
 }
 
 TEST_F(BillboardTest, DisabledLabelKeepsTurningUntilTheNextRebuild) {

@@ -23,12 +23,10 @@ class CameraFixture : public ::testing::Test {
   static constexpr float kFrame = 1.0f / 60.0f;
 
   CameraFixture() {
-    core::dependency_management::KelLocator::Reset();
     cameraObject = &world.CreateObject("camera");
     camera = &cameraObject->AddComponent<engine::Camera>();
     service = &cameraObject->AddComponent<ServiceCamera>();
   }
-  ~CameraFixture() override { core::dependency_management::KelLocator::Reset(); }
 
   // A state at `position` looking along `forward`.
   CameraState& AddState(const std::string& name, engine::Vec3 position = engine::Vec3(0.0f),

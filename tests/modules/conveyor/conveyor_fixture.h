@@ -33,17 +33,14 @@ class ConveyorWorld {
   static constexpr float kFrame = 1.0f / 60.0f;
 
   explicit ConveyorWorld(engine::Prefs& prefs) : prefs_(prefs) {
-    core::dependency_management::KelLocator::Reset();
     engine::WorldOptions options;
     options.prefs = &prefs;
     world = std::make_unique<engine::World>(options);
     tweens = std::make_unique<core::ez_tween::EZRunner>(*world);
   }
   ~ConveyorWorld() {
-    core::pooling::PrefabPool<stacking::ModelStackable>::ResetAll();
     tweens.reset();
     world.reset();
-    core::dependency_management::KelLocator::Reset();
   }
   ConveyorWorld(const ConveyorWorld&) = delete;
   ConveyorWorld& operator=(const ConveyorWorld&) = delete;

@@ -35,16 +35,13 @@ struct BakeryPrefs {
 class Bakery : public BakeryPrefs, public modules::testing::FixtureVenue {
  public:
   Bakery()
-      : FixtureVenue(
-            prefs, "conveyor",
-            [](engine::TypeRegistry& types) {
-              progression::RegisterTypes(types);
-              boosters::RegisterTypes(types);
-              looting::RegisterTypes(types);
-              stacking::RegisterTypes(types);
-              RegisterTypes(types);
-            },
-            [] { core::pooling::PrefabPool<stacking::ModelStackable>::ResetAll(); }) {}
+      : FixtureVenue(prefs, "conveyor", [](engine::TypeRegistry& types) {
+          progression::RegisterTypes(types);
+          boosters::RegisterTypes(types);
+          looting::RegisterTypes(types);
+          stacking::RegisterTypes(types);
+          RegisterTypes(types);
+        }) {}
 
   progression::ProgressionNode& Node(const char* file) {
     return *library->FindAsset<progression::ProgressionNode>(file).Get();

@@ -37,21 +37,15 @@ using caffe::ModelCustomerCaffe;
 class CafeVenue : public modules::testing::FixtureVenue {
  public:
   explicit CafeVenue(engine::Prefs& prefs)
-      : FixtureVenue(
-            prefs, "cafe_customers",
-            [](engine::TypeRegistry& types) {
-              progression::RegisterTypes(types);
-              boosters::RegisterTypes(types);
-              looting::RegisterTypes(types);
-              stacking::RegisterTypes(types);
-              conveyor::RegisterTypes(types);
-              navigation::RegisterTypes(types);
-              RegisterTypes(types);
-            },
-            [] {
-              core::pooling::PrefabPool<stacking::ModelStackable>::ResetAll();
-              core::pooling::PrefabPool<ModelCustomerCaffe>::ResetAll();
-            }) {}
+      : FixtureVenue(prefs, "cafe_customers", [](engine::TypeRegistry& types) {
+          progression::RegisterTypes(types);
+          boosters::RegisterTypes(types);
+          looting::RegisterTypes(types);
+          stacking::RegisterTypes(types);
+          conveyor::RegisterTypes(types);
+          navigation::RegisterTypes(types);
+          RegisterTypes(types);
+        }) {}
 
   GoodsDefinition& Bun() { return *library->FindAsset<GoodsDefinition>("assets/bun.json").Get(); }
   std::size_t PooledBuns() {

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/world/world.h"
 #include "modules/boosters/definitions/booster_definition.h"
 #include "modules/customers/cleaners/model_caffe_cleaner.h"
 #include "modules/customers/customer_collect_point.h"
@@ -23,6 +24,7 @@ class CustomerCommonTest : public ::testing::Test {
 };
 
 TEST(CustomerSpawnTimerTest, ResetIsTheFloorPlusTheSpreadSquaredTimesTheNoise) {
+  const engine::World world;
   CustomerSpawnTimer timer;
   timer.minCooldown = 3.0f;
   for (int i = 0; i < 5; ++i) {

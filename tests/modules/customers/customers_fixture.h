@@ -39,7 +39,6 @@ class CafeWorld {
   static constexpr float kFrame = 1.0f / 60.0f;
 
   CafeWorld() {
-    ResetStatics();
     engine::WorldOptions options;
     options.prefs = &prefs;
     world = std::make_unique<engine::World>(options);
@@ -49,7 +48,6 @@ class CafeWorld {
     tweens.reset();
     world.reset();
     nodes_.clear();
-    ResetStatics();
   }
   CafeWorld(const CafeWorld&) = delete;
   CafeWorld& operator=(const CafeWorld&) = delete;
@@ -232,12 +230,6 @@ class CafeWorld {
   progression::ProgressionNode* cashier = nullptr;
 
  private:
-  static void ResetStatics() {
-    core::pooling::PrefabPool<stacking::ModelStackable>::ResetAll();
-    core::pooling::PrefabPool<caffe::ModelCustomerCaffe>::ResetAll();
-    core::dependency_management::KelLocator::Reset();
-  }
-
   std::vector<std::unique_ptr<engine::FunctionTemplate>> templates_;
   std::vector<std::unique_ptr<GoodsDefinition>> goods_;
   std::vector<std::unique_ptr<progression::ProgressionNode>> nodes_;

@@ -32,13 +32,12 @@ using core::dependency_management::KelLocator;
 class EconomyRun {
  public:
   explicit EconomyRun(const fs::path& dir) : prefs(dir / "save.db") {
-    KelLocator::Reset();
     std::string error;
     EXPECT_TRUE(publisher.Analytics().Open((dir / "analytics.jsonl").string(), error)) << error;
-    KelLocator::Single<sdk::Sdk>().Attach(engine::Handle<sdk::Sdk>(&publisher));
     engine::WorldOptions options;
     options.prefs = &prefs;
     world = std::make_unique<engine::World>(options);
+    KelLocator::Single<sdk::Sdk>(*world).Attach(engine::Handle<sdk::Sdk>(&publisher));
     tweens = std::make_unique<core::ez_tween::EZRunner>(*world);
     engine::GameObject& services = world->CreateObject("Services");
     services.AddComponent<core::analytics::ServiceKelAnalytics>();
@@ -57,7 +56,6 @@ class EconomyRun {
   ~EconomyRun() {
     tweens.reset();
     world.reset();
-    KelLocator::Reset();
   }
   void Frames(int count) {
     for (int i = 0; i < count; ++i) world->Frame(1.0f / 60.0f);

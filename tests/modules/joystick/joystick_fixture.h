@@ -49,7 +49,6 @@ class JoystickWorld {
   static constexpr float kFrame = 1.0f / 60.0f;
 
   JoystickWorld() {
-    core::dependency_management::KelLocator::Reset();
     engine::WorldOptions options;
     options.prefs = &prefs;
     world = std::make_unique<engine::World>(options);
@@ -80,7 +79,6 @@ class JoystickWorld {
   ~JoystickWorld() {
     tweens.reset();
     world.reset();
-    core::dependency_management::KelLocator::Reset();
   }
   JoystickWorld(const JoystickWorld&) = delete;
   JoystickWorld& operator=(const JoystickWorld&) = delete;

@@ -42,7 +42,6 @@ class LevelWorld {
   };
 
   explicit LevelWorld(const Options& options) {
-    Reset();
     world = std::make_unique<engine::World>(engine::WorldOptions{&prefs});
     tweens = std::make_unique<core::ez_tween::EZRunner>(*world);
 
@@ -86,7 +85,6 @@ class LevelWorld {
   ~LevelWorld() {
     tweens.reset();
     world.reset();
-    Reset();
   }
   LevelWorld(const LevelWorld&) = delete;
   LevelWorld& operator=(const LevelWorld&) = delete;
@@ -145,10 +143,6 @@ class LevelWorld {
   PlayerMoneyRewardOnLevelUp* reward = nullptr;
 
  private:
-  static void Reset() {
-    core::pooling::PrefabPool<looting::ModelLootable>::ResetAll();
-    core::dependency_management::KelLocator::Reset();
-  }
   void MakeNode(ProgressionNode& node, const std::string& guid, int initialLevel) {
     node.SetGuid(guid);
     node.SetName(guid);

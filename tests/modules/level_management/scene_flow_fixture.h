@@ -43,11 +43,9 @@ class NamedScenes final : public engine::SceneSource {
   std::vector<Decoration> decorations_;
 };
 
-// A world on the virtual clock with tweens, over the given scenes; the locator is emptied
-// before and after.
+// A world on the virtual clock with tweens, over the given scenes.
 struct SceneFlowWorld {
   explicit SceneFlowWorld(const engine::SceneSource& scenes, bool devBuild = false) {
-    core::dependency_management::KelLocator::Reset();
     engine::WorldOptions options;
     options.prefs = &prefs;
     options.scenes = &scenes;
@@ -58,7 +56,6 @@ struct SceneFlowWorld {
   ~SceneFlowWorld() {
     tweens.reset();
     world.reset();
-    core::dependency_management::KelLocator::Reset();
   }
 
   static constexpr float kFrame = 1.0f / 60.0f;

@@ -71,8 +71,6 @@ class LootingWorld {
   static constexpr float kFrame = 1.0f / 60.0f;
 
   explicit LootingWorld(engine::Prefs* sharedPrefs = nullptr) {
-    core::dependency_management::KelLocator::Reset();
-    core::pooling::PrefabPool<ModelLootable>::ResetAll();
     engine::WorldOptions options;
     options.prefs = sharedPrefs != nullptr ? sharedPrefs : &ownPrefs;
     world = std::make_unique<engine::World>(options);
@@ -91,8 +89,6 @@ class LootingWorld {
   ~LootingWorld() {
     tweens.reset();
     world.reset();
-    core::pooling::PrefabPool<ModelLootable>::ResetAll();
-    core::dependency_management::KelLocator::Reset();
   }
   LootingWorld(const LootingWorld&) = delete;
   LootingWorld& operator=(const LootingWorld&) = delete;

@@ -22,16 +22,13 @@ namespace {
 class LootingVenue : public modules::testing::FixtureVenue {
  public:
   explicit LootingVenue(engine::Prefs& prefs)
-      : FixtureVenue(
-            prefs, "looting",
-            [](engine::TypeRegistry& types) {
-              progression::RegisterTypes(types);
-              boosters::RegisterTypes(types);
-              stacking::RegisterTypes(types);
-              RegisterTypes(types);
-              types.Component<testing::TestLooter>("ModelTestLooter");
-            },
-            [] { core::pooling::PrefabPool<ModelLootable>::ResetAll(); }) {}
+      : FixtureVenue(prefs, "looting", [](engine::TypeRegistry& types) {
+          progression::RegisterTypes(types);
+          boosters::RegisterTypes(types);
+          stacking::RegisterTypes(types);
+          RegisterTypes(types);
+          types.Component<testing::TestLooter>("ModelTestLooter");
+        }) {}
 
   LootableDefinition& Money() {
     return *library->FindAsset<LootableDefinition>("assets/money.json").Get();

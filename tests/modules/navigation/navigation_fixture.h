@@ -22,18 +22,12 @@ class TestWalker : public core::mvvm::KelBehaviour, public IQueueable {
   engine::NavAgent* Agent() override { return Owner().GetComponent<engine::NavAgent>(); }
 };
 
-// A code-built world on the virtual clock; the locator is emptied before and after.
+// A code-built world on the virtual clock.
 struct NavigationWorldFixture {
   static constexpr float kFrame = 1.0f / 60.0f;
 
-  NavigationWorldFixture() {
-    core::dependency_management::KelLocator::Reset();
-    world = std::make_unique<engine::World>();
-  }
-  ~NavigationWorldFixture() {
-    world.reset();
-    core::dependency_management::KelLocator::Reset();
-  }
+  NavigationWorldFixture() { world = std::make_unique<engine::World>(); }
+  ~NavigationWorldFixture() { world.reset(); }
 
   engine::GameObject& Object(const std::string& name, const engine::Vec3& position) {
     engine::GameObject& o = world->CreateObject(name);

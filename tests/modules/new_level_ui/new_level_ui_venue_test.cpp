@@ -30,9 +30,7 @@ void RegisterGame(engine::TypeRegistry& registry) {
 
 class NewLevelUiVenueTest : public ::testing::Test {
  protected:
-  NewLevelUiVenueTest()
-      : venue(prefs, "new_level_ui", RegisterGame,
-              [] { core::pooling::PrefabPool<looting::ModelLootable>::ResetAll(); }) {}
+  NewLevelUiVenueTest() : venue(prefs, "new_level_ui", RegisterGame) {}
 
   void Seconds(double seconds) {
     for (int i = 0; i < static_cast<int>(seconds * 60.0 + 0.5); ++i)

@@ -44,7 +44,6 @@ class CarryWalkScenarioTest : public ::testing::Test {
     coffee.prefab = engine::Handle<engine::Template>(prefab.get());
     coffee.weight = 1.0f;
   }
-  ~CarryWalkScenarioTest() override { core::pooling::PrefabPool<ModelStackable>::ResetAll(); }
 
   template <class Configure>
   engine::GameObject& Build(const std::string& name, const Vec3& at, Configure configure,

@@ -108,11 +108,9 @@ class PadWorld {
   static constexpr float kAway = -6.0f;
 
   explicit PadWorld(PadAssets& assets) : assets_(assets) {
-    core::dependency_management::KelLocator::Reset();
-    core::pooling::PrefabPool<looting::ModelLootable>::ResetAll();
-    core::dependency_management::KelLocator::Single<sdk::Sdk>().Attach(
-        engine::Handle<sdk::Sdk>(&publisher));
     world = std::make_unique<engine::World>(engine::WorldOptions{&assets.prefs});
+    core::dependency_management::KelLocator::Single<sdk::Sdk>(*world).Attach(
+        engine::Handle<sdk::Sdk>(&publisher));
     tweens = std::make_unique<core::ez_tween::EZRunner>(*world);
     drive = publisher.Drive(*world);
     engine::GameObject& services = world->CreateObject("Services");
@@ -134,8 +132,6 @@ class PadWorld {
     drive.Reset();
     tweens.reset();
     world.reset();
-    core::pooling::PrefabPool<looting::ModelLootable>::ResetAll();
-    core::dependency_management::KelLocator::Reset();
   }
 
   template <class TPad>

@@ -24,14 +24,11 @@ constexpr const char* kStoredKitchen = "node_kitchen-guid";
 class PadsVenue : public modules::testing::FixtureVenue {
  public:
   explicit PadsVenue(engine::Prefs& prefs)
-      : FixtureVenue(
-            prefs, "pads",
-            [](engine::TypeRegistry& types) {
-              RegisterTypes(types);
-              looting::RegisterTypes(types);
-              triggers::RegisterTypes(types);
-            },
-            [] { core::pooling::PrefabPool<looting::ModelLootable>::ResetAll(); }) {}
+      : FixtureVenue(prefs, "pads", [](engine::TypeRegistry& types) {
+          RegisterTypes(types);
+          looting::RegisterTypes(types);
+          triggers::RegisterTypes(types);
+        }) {}
 
   looting::LootableDefinition& Money() {
     return *library->FindAsset<looting::LootableDefinition>("assets/money.json").Get();

@@ -41,10 +41,9 @@ class ProgressionWorld {
   static constexpr float kFrame = 1.0f / 60.0f;
 
   explicit ProgressionWorld(engine::MemoryPrefs& prefs) : prefs_(prefs) {
-    core::dependency_management::KelLocator::Reset();
-    core::dependency_management::KelLocator::Single<sdk::Sdk>().Attach(
-        engine::Handle<sdk::Sdk>(&sdk_));
     world_ = std::make_unique<engine::World>(engine::WorldOptions{&prefs_});
+    core::dependency_management::KelLocator::Single<sdk::Sdk>(*world_).Attach(
+        engine::Handle<sdk::Sdk>(&sdk_));
     tweens_ = std::make_unique<core::ez_tween::EZRunner>(*world_);
     engine::GameObject& services = world_->CreateObject("Services");
     services.AddComponent<core::analytics::ServiceKelAnalytics>();
@@ -55,7 +54,6 @@ class ProgressionWorld {
     nodes_.clear();
     tweens_.reset();
     world_.reset();
-    core::dependency_management::KelLocator::Reset();
   }
   ProgressionWorld(const ProgressionWorld&) = delete;
   ProgressionWorld& operator=(const ProgressionWorld&) = delete;

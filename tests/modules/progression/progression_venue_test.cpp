@@ -61,7 +61,6 @@ class ScriptedPurchase : public engine::Component {
 class VenueRun {
  public:
   explicit VenueRun(engine::MemoryPrefs& prefs) {
-    core::dependency_management::KelLocator::Reset();
     engine::RegisterEngineTypes(registry_);
     core::RegisterCoreTypes(registry_);
     looting::RegisterTypes(registry_);
@@ -85,7 +84,6 @@ class VenueRun {
     tweens_.reset();
     world_.reset();
     library_.reset();
-    core::dependency_management::KelLocator::Reset();
   }
 
   static constexpr float kFrame = 1.0f / 60.0f;

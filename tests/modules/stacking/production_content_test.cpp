@@ -24,15 +24,12 @@ namespace {
 class ProductionVenue : public modules::testing::VenuePrefs, public modules::testing::FixtureVenue {
  public:
   explicit ProductionVenue(const std::string& folder)
-      : FixtureVenue(
-            prefs, folder,
-            [](engine::TypeRegistry& types) {
-              progression::RegisterTypes(types);
-              boosters::RegisterTypes(types);
-              triggers::RegisterTypes(types);
-              RegisterTypes(types);
-            },
-            [] { core::pooling::PrefabPool<ModelStackable>::ResetAll(); }) {}
+      : FixtureVenue(prefs, folder, [](engine::TypeRegistry& types) {
+          progression::RegisterTypes(types);
+          boosters::RegisterTypes(types);
+          triggers::RegisterTypes(types);
+          RegisterTypes(types);
+        }) {}
 
   std::vector<std::string> ErrorLines() const {
     std::vector<std::string> lines;

@@ -28,17 +28,14 @@ class StackingWorld {
   static constexpr float kFrame = 1.0f / 60.0f;
 
   StackingWorld() {
-    core::dependency_management::KelLocator::Reset();
     engine::WorldOptions options;
     options.prefs = &prefs;
     world = std::make_unique<engine::World>(options);
     tweens = std::make_unique<core::ez_tween::EZRunner>(*world);
   }
   ~StackingWorld() {
-    core::pooling::PrefabPool<ModelStackable>::ResetAll();
     tweens.reset();
     world.reset();
-    core::dependency_management::KelLocator::Reset();
   }
   StackingWorld(const StackingWorld&) = delete;
   StackingWorld& operator=(const StackingWorld&) = delete;

@@ -23,14 +23,11 @@ namespace {
 class StackingVenue : public modules::testing::VenuePrefs, public modules::testing::FixtureVenue {
  public:
   StackingVenue()
-      : FixtureVenue(
-            prefs, "stacking",
-            [](engine::TypeRegistry& types) {
-              progression::RegisterTypes(types);
-              boosters::RegisterTypes(types);
-              RegisterTypes(types);
-            },
-            [] { core::pooling::PrefabPool<ModelStackable>::ResetAll(); }) {}
+      : FixtureVenue(prefs, "stacking", [](engine::TypeRegistry& types) {
+          progression::RegisterTypes(types);
+          boosters::RegisterTypes(types);
+          RegisterTypes(types);
+        }) {}
 
   // Walks the character towards `target` for `frames` frames.
   void WalkTo(const engine::Vec3& target, int frames) {

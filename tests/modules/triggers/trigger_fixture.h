@@ -59,11 +59,9 @@ class ModelActor : public core::mvvm::AViewModel {
 class TriggerFixture : public ::testing::Test {
  protected:
   TriggerFixture() {
-    core::dependency_management::KelLocator::Reset();
     actor.AddComponent<ModelActor>();
     invoker = &actor.AddComponent<TriggerInvoker>();
   }
-  ~TriggerFixture() override { core::dependency_management::KelLocator::Reset(); }
 
   struct Pad {
     engine::GameObject* owner;

@@ -30,7 +30,6 @@ class ModelWalker : public ModelActor {};
 class VenueWalkTest : public ::testing::Test {
  protected:
   VenueWalkTest() {
-    core::dependency_management::KelLocator::Reset();
     engine::RegisterEngineTypes(registry);
     if (registry.FindComponent("Camera") == nullptr) engine::RegisterCameraTypes(registry);
     core::RegisterCoreTypes(registry);
@@ -41,7 +40,6 @@ class VenueWalkTest : public ::testing::Test {
     library = std::make_unique<engine::ContentLibrary>(
         registry, std::filesystem::path(BISTRO_TEST_FIXTURES) / "triggers");
   }
-  ~VenueWalkTest() override { core::dependency_management::KelLocator::Reset(); }
 
   engine::LogCapture log;
   engine::TypeRegistry registry;

@@ -13,10 +13,8 @@ namespace {
 class CloseWindowOnEscapeTest : public ::testing::Test {
  protected:
   CloseWindowOnEscapeTest() {
-    core::dependency_management::KelLocator::Reset();
     world.CreateObject("keys").AddComponent<joystick::ServiceInputKey>();
   }
-  ~CloseWindowOnEscapeTest() override { core::dependency_management::KelLocator::Reset(); }
 
   ModelWindow& AddWindow(const char* name) {
     engine::GameObject& object = world.CreateObject(name);

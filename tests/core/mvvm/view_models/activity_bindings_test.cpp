@@ -26,7 +26,6 @@ using engine::Vec3;
 
 class ActivityBindingsTest : public StockBindingFixture {
  protected:
-  ~ActivityBindingsTest() override { pooling::PrefabPool<engine::ParticleSystem>::ResetAll(); }
 };
 
 TEST_F(ActivityBindingsTest, ActiveFollowsTheFlagAndItsInversion) {

@@ -57,7 +57,6 @@ class RenderBindingFixture : public ::testing::Test {
       : root(world.CreateObject("Model")),
         vm(root.AddComponent<ModelRenderLook>()),
         view(world.CreateObject("View", &root)) {}
-  ~RenderBindingFixture() override { pooling::PrefabPool<engine::ParticleSystem>::ResetAll(); }
 
   template <class B>
   B& Bind(std::string property, const std::function<void(B&)>& configure = {}) {

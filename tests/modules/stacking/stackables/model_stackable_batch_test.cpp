@@ -211,7 +211,7 @@ TEST_F(PrewarmTest, FillsARandomShareBelowCapacity) {
   StackableDefinition& bun = w.Define("bun", 1.0f);
   std::vector<int> seen;
   for (std::uint64_t seed = 1; seed <= 40; ++seed) {
-    engine::SeedGlobalRandoms(seed);
+    w.world->State().SeedRandoms(seed);
     ModelStackableBatch& pile = w.MakeBatch(&bun, 10);
     ModelStackableBatch& closed = w.MakeBatch(&bun, 0);
     ComponentStackableBatchPrewarm& a = Prewarm(pile, 0.5f);

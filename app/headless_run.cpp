@@ -1,0 +1,221 @@
+#include "app/headless_run.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "app/boot_timeline.h"
+#include "app/sim_stats.h"
+#include "core/dependency_management/kel_locator.h"
+#include "modules/boosters/definitions/booster_definition.h"
+#include "modules/customers/caffe/model_cashbox_caffe.h"
+#include "modules/customers/caffe/service_customer_caffe_spawner.h"
+#include "modules/level_management/manager/service_scene_manager.h"
+#include "modules/looting/loot/lootable_definition.h"
+#include "modules/looting/loot/service_inventory.h"
+#include "modules/player/model_player.h"
+#include "modules/progression/nodes/progression_node.h"
+
+namespace bistro::app {
+
+namespace {
+
+constexpr double kMaxBoostSeconds = 1e7;
+
+template <class T>
+std::vector<T*> AssetsOf(const GameHost& host) {
+  std::vector<T*> found;
+  if (host.Library() == nullptr) return found;
+  for (const auto& asset : host.Library()->Assets()) {
+    if (auto* typed = dynamic_cast<T*>(asset.Get())) found.push_back(typed);
+  }
+  return found;
+}
+
+// Kept across loads, so that a change of venue keeps counting.
+SimStats& AttachStats(GameHost& host) {
+  engine::GameObject& holder = host.World().CreateObject("SimStats");
+  host.World().KeepAcrossLoads(holder);
+  SimStats& stats = holder.AddComponent<SimStats>();
+  const auto nodes = AssetsOf<modules::progression::ProgressionNode>(host);
+  stats.SetNodeLookup(
+      [nodes](const std::string& name) -> const modules::progression::ProgressionNode* {
+        for (const auto* node : nodes) {
+          if (node->analyticsName == name) return node;
+        }
+        return nullptr;
+      });
+  return stats;
+}
+
+void ReadEconomy(GameHost& host, const SimStats& stats, SimReport& report) {
+  for (const auto& [name, amount] : stats.MoneyCollected()) report.moneyCollected += amount;
+  report.upgradesBought = stats.UpgradesBought();
+  using modules::looting::ServiceInventory;
+  if (ServiceInventory* inventory = ServiceInventory::Container().Resolve(true).Get()) {
+    for (auto* lootable : AssetsOf<modules::looting::LootableDefinition>(host)) {
+      report.balances[lootable->Name()] = inventory->GetBalance(*lootable).Value();
+    }
+  }
+  for (auto* node : AssetsOf<modules::progression::ProgressionNode>(host)) {
+    if (!node->analyticsName.empty()) report.nodes[node->analyticsName] = node->Level().Value();
+  }
+  if (auto* player = modules::player::ModelPlayer::Container().Resolve(true).Get()) {
+    if (auto* level = player->PlayerLevel()) report.playerLevel = level->Value();
+  }
+}
+
+// Starts the boosters asked for on the command line; false with the reason when one is
+// malformed or unknown.
+bool StartBoosts(const GameHost& host, const std::vector<std::string>& boosts,
+                 std::vector<std::string>& errors) {
+  const auto boosters = AssetsOf<modules::boosters::BoosterDefinition>(host);
+  for (const std::string& boost : boosts) {
+    const std::size_t colon = boost.rfind(':');
+    double seconds = 0.0;
+    bool good = colon != std::string::npos && colon > 0;
+    if (good) {
+      try {
+        std::size_t used = 0;
+        seconds = std::stod(boost.substr(colon + 1), &used);
+        good = used == boost.size() - colon - 1 && std::isfinite(seconds) && seconds > 0.0 &&
+               seconds <= kMaxBoostSeconds;
+      } catch (const std::exception&) {
+        good = false;
+      }
+    }
+    if (!good) {
+      errors.push_back("--boost " + boost +
+                       ": expected NAME:SECONDS with SECONDS above 0 and at most 1e7");
+      return false;
+    }
+    const std::string name = boost.substr(0, colon);
+    const auto found = std::find_if(boosters.begin(), boosters.end(), [&name](const auto* b) {
+      return b->Name() == name || b->title == name;
+    });
+    if (found == boosters.end()) {
+      std::string known;
+      for (const auto* b : boosters) known += (known.empty() ? "" : ", ") + b->Name();
+      errors.push_back("--boost " + boost + ": no booster named " + name +
+                       (known.empty() ? " (the content has none)" : " (known: " + known + ")"));
+      return false;
+    }
+    (*found)->AddSeconds(static_cast<float>(seconds));
+  }
+  return true;
+}
+
+// The venue's customers: sent in, and who paid.
+void ReadCustomers(SimReport& report) {
+  using namespace modules::customers::caffe;
+  if (auto* spawner = ServiceCustomerCaffeSpawner::Container().Resolve(true).Get()) {
+    report.customersSpawned += spawner->Spawned();
+  }
+  if (auto* till = ModelCashboxCaffe::Container().Resolve(true).Get()) {
+    report.customersServed += till->Paid();
+  }
+}
+
+}  // namespace
+
+HeadlessRun::LogTally::~LogTally() {
+  const engine::Log::Counts now = engine::Log::GetCounts();
+  total_.errors += now.errors - before_.errors;
+  total_.warnings += now.warnings - before_.warnings;
+}
+
+HeadlessRun::HeadlessRun(SimOptions options) : options_(std::move(options)) {}
+
+HeadlessRun::~HeadlessRun() {
+  // The watchers and the bot go before the world they watch.
+  bot_.reset();
+  timelineWatch_.reset();
+  host_.reset();
+}
+
+bool HeadlessRun::Start(std::vector<std::string>& errors) {
+  wallStart_ = std::chrono::steady_clock::now();
+  const LogTally tally(logged_);
+  host_ = std::make_unique<GameHost>(options_.run);
+  if (!host_->Start(errors)) {
+    failed_ = true;
+    return false;
+  }
+  timelineWatch_ = std::make_unique<BootTimeline>(host_->World(), timeline_);
+  return true;
+}
+
+bool HeadlessRun::LoadFrame(std::vector<std::string>& errors) {
+  if (++loadFrames_ > kLoadFrameLimit) {
+    errors.push_back(fmt::format("the game was not ready after {} frames", kLoadFrameLimit));
+    failed_ = true;
+    return false;
+  }
+  host_->Frame(kFrameSeconds);
+  timelineWatch_->Observe(host_->SceneReady());
+  return !timelineWatch_->Ready() || BeginPlay(errors);
+}
+
+bool HeadlessRun::BeginPlay(std::vector<std::string>& errors) {
+  for (const engine::GameObject* root : host_->World().Roots()) {
+    if (root->Scene() == engine::kPersistentScene) services_.push_back(root->Name());
+  }
+  if (!StartBoosts(*host_, options_.boosts, errors)) {
+    failed_ = true;
+    return false;
+  }
+  stats_ = &AttachStats(*host_);
+  if (options_.bot) bot_.emplace();
+  start_ = host_->World().Time().time;
+  playing_ = true;
+  return true;
+}
+
+double HeadlessRun::GameSecondsRun() const {
+  return playing_ ? host_->World().Time().time - start_ : 0.0;
+}
+
+bool HeadlessRun::Step(int frames, std::vector<std::string>& errors) {
+  if (failed_ || !host_) return false;
+  const LogTally tally(logged_);
+  const engine::World::Scope scope(host_->World());
+  for (int i = 0; i < frames; ++i) {
+    if (!playing_) {
+      if (!LoadFrame(errors)) return false;
+      continue;
+    }
+    if (GameSecondsRun() >= options_.seconds) return false;
+    if (bot_) bot_->BeforeFrame(host_->World());
+    host_->Frame(kFrameSeconds);
+  }
+  return !playing_ || GameSecondsRun() < options_.seconds;
+}
+
+void HeadlessRun::Report(SimReport& report) {
+  report.seed = options_.run.seed;
+  report.venue = options_.run.venue.value_or(0);
+  report.timeline = timeline_;
+  report.services = services_;
+  if (playing_) {
+    const LogTally tally(logged_);
+    const engine::World::Scope scope(host_->World());
+    using modules::level_management::manager::ServiceSceneManager;
+    if (const ServiceSceneManager* manager =
+            core::dependency_management::KelLocator::Resolve<ServiceSceneManager>(true).Get()) {
+      report.venue = manager->Current.Value();
+    }
+    ReadEconomy(*host_, *stats_, report);
+    ReadCustomers(report);
+    const engine::FrameTime& t = host_->World().Time();
+    report.frames = t.frameCount;
+    report.gameSeconds = t.time;
+  }
+  report.errors = logged_.errors;
+  report.warnings = logged_.warnings;
+  report.realSeconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart_).count();
+}
+
+}  // namespace bistro::app

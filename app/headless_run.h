@@ -1,0 +1,82 @@
+#pragma once
+
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/bot.h"
+#include "app/game_host.h"
+#include "app/options.h"
+#include "app/sim_report.h"
+#include "engine/log/log.h"
+
+namespace bistro::app {
+
+class BootTimeline;
+class SimStats;
+
+// One headless game from start to report, advanced a few frames at a time, so that
+// several can run side by side in one process: each step runs inside its own world, and
+// the errors and warnings it reports are those logged while it ran.
+class HeadlessRun {
+ public:
+  static constexpr float kFrameSeconds = 1.0f / 60.0f;
+  // A game that is not ready after this many frames (a minute) counts as failed.
+  static constexpr int kLoadFrameLimit = 3600;
+
+  explicit HeadlessRun(SimOptions options);
+  ~HeadlessRun();
+  HeadlessRun(const HeadlessRun&) = delete;
+  HeadlessRun& operator=(const HeadlessRun&) = delete;
+
+  // Starts the host. False with the reasons in `errors` when the game cannot start.
+  bool Start(std::vector<std::string>& errors);
+
+  // Runs up to `frames` frames: the boot and loads until the venue is ready (the boosts
+  // start then), then the game time asked for. False once nothing is left to run, or the
+  // run failed (the reasons then in `errors`).
+  bool Step(int frames, std::vector<std::string>& errors);
+  bool Failed() const { return failed_; }
+  // Game seconds run since the venue was ready.
+  double GameSecondsRun() const;
+  const SimOptions& Options() const { return options_; }
+
+  // The figures of the run so far.
+  void Report(SimReport& report);
+
+ private:
+  bool LoadFrame(std::vector<std::string>& errors);
+  bool BeginPlay(std::vector<std::string>& errors);
+
+  // Adds what is logged during its life to the run's counts.
+  class LogTally {
+   public:
+    explicit LogTally(engine::Log::Counts& total)
+        : total_(total), before_(engine::Log::GetCounts()) {}
+    ~LogTally();
+    LogTally(const LogTally&) = delete;
+    LogTally& operator=(const LogTally&) = delete;
+
+   private:
+    engine::Log::Counts& total_;
+    engine::Log::Counts before_;
+  };
+
+  SimOptions options_;
+  std::chrono::steady_clock::time_point wallStart_;
+  engine::Log::Counts logged_;
+  std::vector<TimelineEntry> timeline_;
+  std::vector<std::string> services_;
+  std::unique_ptr<GameHost> host_;
+  std::unique_ptr<BootTimeline> timelineWatch_;
+  SimStats* stats_ = nullptr;
+  std::optional<Bot> bot_;
+  int loadFrames_ = 0;
+  bool playing_ = false;
+  bool failed_ = false;
+  double start_ = 0.0;
+};
+
+}  // namespace bistro::app
