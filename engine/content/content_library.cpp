@@ -19,11 +19,14 @@ namespace {
 
 constexpr std::string_view kBuildList = "build.json";
 
-// "line 3, column 14: syntax error ..." from the parser's message.
-std::string ParseProblem(const nlohmann::json::parse_error& e) {
+// "line 3, column 14: syntax error ..." from the parser's message; without a place (a
+// number too large for any type), the message without the library's tag.
+std::string ParseProblem(const nlohmann::json::exception& e) {
   const std::string what = e.what();
   const std::size_t at = what.find("line ");
-  return at != std::string::npos ? what.substr(at) : what;
+  if (at != std::string::npos) return what.substr(at);
+  const std::size_t tag = what.find("] ");
+  return tag != std::string::npos ? what.substr(tag + 2) : what;
 }
 
 }  // namespace
@@ -180,7 +183,7 @@ class ContentLoader {
       Json json;
       try {
         json = Json::parse(text.view(), nullptr, true, true);
-      } catch (const nlohmann::json::parse_error& e) {
+      } catch (const nlohmann::json::exception& e) {
         Broken(file, ParseProblem(e));
         continue;
       }

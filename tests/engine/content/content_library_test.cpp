@@ -229,6 +229,7 @@ const BadCase kBadCases[] = {
     {"bad_json.json",
      {"bad_json.json: line 1, column 14: syntax error while parsing object key - unexpected ','; "
       "expected string literal"}},
+    {"number_overflow.json", {"number_overflow.json: number overflow parsing '248e0416'"}},
     {"too_deep.json", {"too_deep.json: line 1, column 154: nested deeper than 128 levels"}},
     {"uses_bad.json",
      {R"(uses_bad.json: objects/0/template: template "unknown_type.json" has errors)"}},
