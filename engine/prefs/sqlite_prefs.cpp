@@ -242,8 +242,9 @@ void SqlitePrefs::Open() {
 }
 
 void SqlitePrefs::CheckIsOurs() {
-  // Reads every page once: a file cut short or overwritten in the middle shows here.
-  Stmt check = Prepare("PRAGMA quick_check");
+  // Reads every page and checks the key index against the rows: a file cut short or
+  // overwritten shows here, and so does an index that would make every later commit fail.
+  Stmt check = Prepare("PRAGMA integrity_check");
   int rc = sqlite3_step(check.get());
   if (rc != SQLITE_ROW) {
     throw SqliteFailure(sqlite3_extended_errcode(db_.get()), sqlite3_errmsg(db_.get()));
