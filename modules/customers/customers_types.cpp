@@ -29,7 +29,7 @@
 #include "modules/customers/order_variant_unlocker.h"
 #include "modules/looting/batches/model_lootable_batch.h"
 #include "modules/progression/nodes/progression_building.h"
-#include "modules/progression/nodes/progression_table.h"
+#include "modules/progression/nodes/progression_table_types.h"
 #include "modules/stacking/stackables/model_stackable_batch.h"
 #include "modules/stacking/stackables/stackable_definition.h"
 

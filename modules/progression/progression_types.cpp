@@ -16,7 +16,7 @@
 #include "modules/progression/nodes/node_level_info.h"
 #include "modules/progression/nodes/progression_building.h"
 #include "modules/progression/nodes/progression_node.h"
-#include "modules/progression/nodes/progression_table.h"
+#include "modules/progression/nodes/progression_table_types.h"
 
 namespace modules::progression {
 

@@ -4,7 +4,7 @@
 #include "engine/content/field_checks.h"
 #include "engine/content/type_registry.h"
 #include "modules/progression/nodes/progression_building.h"
-#include "modules/progression/nodes/progression_table.h"
+#include "modules/progression/nodes/progression_table_types.h"
 #include "modules/stacking/area_hide_stack.h"
 #include "modules/stacking/component_stackable_batch_prewarm.h"
 #include "modules/stacking/component_stackable_spawner.h"

@@ -1,13 +1,10 @@
 #pragma once
 
 #include <algorithm>
-#include <string>
-#include <utility>
 #include <vector>
 
 #include "core/mvvm/observable_command.h"
 #include "core/mvvm/observable_data.h"
-#include "engine/content/type_registry.h"
 #include "engine/objects/tracked.h"
 #include "modules/progression/nodes/progression_node.h"
 
@@ -48,17 +45,5 @@ struct ProgressionTable {
     return row;
   }
 };
-
-// Registers the content record of a table of TLevelData rows ("node", "levels"). Several
-// modules share tables of plain rows: the first to register one owns it, later calls
-// leave it be.
-template <class TLevelData>
-void RegisterProgressionTable(engine::TypeRegistry& registry, std::string name) {
-  using Table = ProgressionTable<TLevelData>;
-  if (registry.FindByType(typeid(Table)) != nullptr) return;
-  registry.Record<Table>(std::move(name))
-      .Field("node", &Table::node)
-      .Field("levels", &Table::levels);
-}
 
 }  // namespace modules::progression
