@@ -7,6 +7,7 @@
 #include "core/mvvm/view_models/render_binding_types.h"
 
 #include "core/mvvm/a_binding.h"
+#include "core/mvvm/binding_checks.h"
 #include "core/mvvm/bindings/sounds/model_bool_setting_toggle.h"
 #include "core/mvvm/bindings/sounds/scriptable_setting.h"
 #include "core/mvvm/view_models/bind_active.h"
@@ -57,6 +58,7 @@ void RegisterRanges(engine::TypeRegistry& registry) {
 
 void RegisterCoreTypes(engine::TypeRegistry& registry) {
   RegisterMvvm(registry);
+  mvvm::AddBindingChecks(registry);
   RegisterSettings(registry);
   RegisterRemote(registry);
   RegisterRanges(registry);

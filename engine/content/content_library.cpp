@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "engine/content/content_error.h"
@@ -327,8 +328,12 @@ class ContentLoader {
       entries.push_back(ContentScenes::Entry{file, ok ? it->second : nullptr});
     }
     library_.scenes_ = std::make_unique<ContentScenes>(library_, std::move(entries));
+    // A template placed twice can show the same problem twice.
+    std::set<std::string> seen;
     for (auto& [file, list] : errors_) {
-      for (auto& e : list) library_.errors_.push_back(std::move(e));
+      for (auto& e : list) {
+        if (seen.insert(e.ToString()).second) library_.errors_.push_back(std::move(e));
+      }
     }
   }
 
@@ -374,8 +379,8 @@ class LoadResolver final : public RefResolver {
         return false;
       }
     }
-    for (const TypeEntry* entry : node->components) {
-      if (AcceptsComponent(loader_.Registry(), *entry, named, test)) return true;
+    for (const OutlineComponent& c : node->components) {
+      if (AcceptsComponent(loader_.Registry(), *c.entry, named, test)) return true;
     }
     ctx.Error("object " + Quoted(path) + " has no " +
               (typeName.empty() ? test.typeName : std::string(typeName)) + " component");
@@ -406,7 +411,7 @@ class LoadResolver final : public RefResolver {
       ctx.Error("scene objects can only be referenced from scenes and templates");
       return nullptr;
     }
-    const OutlineNode* node = FindOutline(*outline_, path);
+    const OutlineNode* node = FindOutline(*outline_, ctx.Origin(), path);
     if (node == nullptr) ctx.Error("no object " + Quoted(path));
     return node;
   }

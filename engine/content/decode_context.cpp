@@ -67,8 +67,8 @@ DecodeContext::Step::~Step() {
 }
 
 void DecodeContext::DecodeFields(const TypeEntry& entry, const Json& object, void* target,
-                                 std::initializer_list<std::string_view> reserved) {
-  registry_.DecodeFields(entry, object, target, *this, reserved);
+                                 std::initializer_list<std::string_view> reserved, Fields fields) {
+  registry_.DecodeFields(entry, object, target, *this, reserved, fields == Fields::kPartial);
 }
 
 const EnumEntry* DecodeContext::FindEnum(std::type_index type) const {

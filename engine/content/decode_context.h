@@ -4,10 +4,12 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <utility>
 #include <vector>
 
 #include "engine/content/content_error.h"
 #include "engine/content/content_json.h"
+#include "engine/content/object_outline.h"
 #include "engine/content/type_entry.h"
 
 namespace engine {
@@ -56,10 +58,17 @@ class DecodeContext {
   Step AtPath(std::vector<std::string> path) { return Step(*this, std::move(path), true); }
   const std::vector<std::string>& Segments() const { return path_; }
 
+  // The object whose fields are being read, where relative references start.
+  const ObjectIndexPath& Origin() const { return origin_; }
+  void SetOrigin(ObjectIndexPath origin) { origin_ = std::move(origin); }
+
   // Checks or reads the fields of a registered class from a JSON object. Keys in
-  // `reserved` belong to the caller; any other key must name a field.
+  // `reserved` belong to the caller; any other key must name a field. A partial object
+  // (an instance's override) may leave required fields out.
+  enum class Fields { kWhole, kPartial };
   void DecodeFields(const TypeEntry& entry, const Json& object, void* target,
-                    std::initializer_list<std::string_view> reserved = {});
+                    std::initializer_list<std::string_view> reserved = {},
+                    Fields fields = Fields::kWhole);
   const EnumEntry* FindEnum(std::type_index type) const;
   const TypeEntry* FindRecord(std::type_index type) const;
 
@@ -71,6 +80,7 @@ class DecodeContext {
   Mode mode_;
   RefResolver* refs_;
   std::vector<std::string> path_;
+  ObjectIndexPath origin_;
   std::size_t errorCount_ = 0;
 };
 

@@ -33,10 +33,14 @@ class ObjectTreeEnv {
 // The object tree of one scene or template file. Each object is
 //   {"name": ..., "active": ..., "position": [x,y,z], "rotation": [x,y,z] (degrees),
 //    "scale": [x,y,z], "layer": n, "components": [...], "children": [...]}
-// or an instance of a template with the same keys as overrides:
-//   {"template": "path.json", "name": ..., "position": ..., ...}
-// where "components" and "children" add to the instance's root. A component is
-//   {"type": "RegisteredName", "enabled": bool, <fields>...}.
+// or an instance of a template with the same keys, which change what the template made:
+//   {"template": "path.json", "name": ..., "position": ...,
+//    "components": {"Type": {fields}, "Type#1": {fields}},   the n-th Type of the root
+//    "children": {"Part/Path": {the same keys}, ".": {...}}}  parts below the root, by names
+// where "components" and "children" written as arrays add to the object instead. A
+// component is {"type": "RegisteredName", "enabled": bool, <fields>...}. References to
+// objects are root paths of the file ("Kitchen/Oven") or start at the referring object
+// ("./Hitbox", "../Counter").
 class ObjectTree {
  public:
   struct Root {
@@ -49,7 +53,8 @@ class ObjectTree {
   const std::string& File() const { return file_; }
   std::size_t RootCount() const { return roots_.size(); }
 
-  // Checks every object, component and reference; the outline when all is well.
+  // Checks every object, component and reference, then runs the registry's component
+  // checks; the outline when all is well.
   std::optional<std::vector<OutlineNode>> Check(const TypeRegistry& registry, ObjectTreeEnv& env,
                                                 std::vector<ContentError>& errors) const;
 

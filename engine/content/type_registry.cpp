@@ -103,7 +103,8 @@ bool TypeRegistry::Inherits(const TypeEntry& entry, const TypeEntry& named) cons
 
 void TypeRegistry::DecodeFields(const TypeEntry& entry, const Json& object, void* target,
                                 DecodeContext& ctx,
-                                std::initializer_list<std::string_view> reserved) const {
+                                std::initializer_list<std::string_view> reserved,
+                                bool partial) const {
   if (!object.is_object()) {
     ctx.Error("expected an object of the fields of " + entry.name + ", got " +
               JsonKindName(object));
@@ -116,7 +117,7 @@ void TypeRegistry::DecodeFields(const TypeEntry& entry, const Json& object, void
       ctx.Error(entry.name + " has no field \"" + item.key() + "\"");
     }
   }
-  CheckRequired(entry, object, ctx, 0);
+  if (!partial) CheckRequired(entry, object, ctx, 0);
 }
 
 bool TypeRegistry::DecodeField(const TypeEntry& entry, const std::string& key, const Json& value,

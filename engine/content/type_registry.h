@@ -17,7 +17,12 @@
 
 namespace engine {
 
+class ComponentCheckContext;
 class TypeRegistry;
+
+// A check of one component in a checked tree (see ComponentCheckContext), added by the
+// layers that know what the component needs of the objects around it.
+using ComponentCheck = std::function<void(const ComponentCheckContext&)>;
 
 // Tells what is wrong with a field's value, or returns an empty text when it is good.
 template <class M>
@@ -173,12 +178,17 @@ class TypeRegistry {
   // Every component and asset type name, sorted.
   std::vector<std::string> TypeNames() const;
 
+  // Checks run on every component of every scene and template once its fields passed.
+  void AddComponentCheck(ComponentCheck check) { checks_.push_back(std::move(check)); }
+  const std::vector<ComponentCheck>& ComponentChecks() const { return checks_; }
+
   // Whether `entry` is `named` or inherits from it through Base declarations.
   bool Inherits(const TypeEntry& entry, const TypeEntry& named) const;
 
-  // Checks (target == nullptr) or reads the fields of `entry` from `object`.
+  // Checks (target == nullptr) or reads the fields of `entry` from `object`; a partial
+  // object may leave required fields out.
   void DecodeFields(const TypeEntry& entry, const Json& object, void* target, DecodeContext& ctx,
-                    std::initializer_list<std::string_view> reserved) const;
+                    std::initializer_list<std::string_view> reserved, bool partial = false) const;
 
  private:
   template <class T>
@@ -199,6 +209,7 @@ class TypeRegistry {
   std::map<std::type_index, const TypeEntry*> byType_;
   std::vector<std::unique_ptr<EnumEntry>> enums_;
   std::map<std::type_index, const EnumEntry*> enumsByType_;
+  std::vector<ComponentCheck> checks_;
 };
 
 }  // namespace engine

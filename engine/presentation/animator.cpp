@@ -1,4 +1,5 @@
 #include "engine/presentation/animator.h"
+#include "engine/presentation/animator_names.h"
 
 #include <algorithm>
 #include <cmath>
@@ -488,6 +489,7 @@ void Animator::RegisterType(TypeRegistry& registry) {
   registry.Component<Animator>("Animator")
       .Field("controller", &Animator::controller_)
       .Field("speed", &Animator::speed_);
+  AddAnimatorNameChecks(registry);
 }
 
 }  // namespace engine

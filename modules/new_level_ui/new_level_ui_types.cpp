@@ -1,6 +1,9 @@
 #include "modules/new_level_ui/new_level_ui_types.h"
 
+#include "engine/content/component_check.h"
 #include "engine/content/type_registry.h"
+#include "engine/presentation/animator.h"
+#include "engine/presentation/animator_names.h"
 #include "modules/new_level_ui/level_rewards_card_settings.h"
 #include "modules/new_level_ui/new_level_animation_references.h"
 #include "modules/new_level_ui/new_level_animation_settings.h"
@@ -127,6 +130,16 @@ void RegisterTypes(engine::TypeRegistry& registry) {
       .Field("_playerAnimationName", &StartNewLevelAnimationOnPlayerLevel::_playerAnimationName)
       .Field("_upgradeEffectPoint", &StartNewLevelAnimationOnPlayerLevel::_upgradeEffectPoint)
       .Field("_upgradeEffect", &StartNewLevelAnimationOnPlayerLevel::_upgradeEffect);
+  registry.AddComponentCheck([](const engine::ComponentCheckContext& ctx) {
+    if (!engine::EntryIs<StartNewLevelAnimationOnPlayerLevel>(ctx.Entry())) return;
+    // Without an animator this file can see there is nothing to check the trigger against.
+    const engine::OutlineNode* object = ctx.Referenced("_animator");
+    if (object == nullptr) return;
+    engine::CheckAnimatorParameter(
+        ctx, "_playerAnimationName",
+        engine::ComponentCheckContext::ComponentOf(*object, &engine::EntryIs<engine::Animator>),
+        object->name);
+  });
 }
 
 }  // namespace modules::new_level_ui

@@ -80,6 +80,21 @@ TEST_F(CliTest, FaultyContentNamesTheFileAndPathAndExitsTwo) {
   const std::string component =
       "objects/" + std::to_string(camera - objects.begin()) + "/components/0";
   ASSERT_EQ(good.at(nlohmann::json::json_pointer("/" + component + "/type")), "Camera");
+  // Other faults go where objects, found by name or by the template they place, hold them.
+  auto objectAt = [&](const std::string& key) {
+    const auto found = std::find_if(objects.begin(), objects.end(), [&](const nlohmann::json& o) {
+      return o.value("name", "") == key || o.value("template", "") == key;
+    });
+    EXPECT_NE(found, objects.end()) << key;
+    return "objects/" + std::to_string(found - objects.begin());
+  };
+  const std::string money = objectAt("WelcomeMoney") + "/components/1";
+  ASSERT_EQ(good.at(nlohmann::json::json_pointer("/" + money + "/type")), "ModelLootableBatch");
+  const std::string looter = objectAt("Player") + "/components/4";
+  ASSERT_EQ(good.at(nlohmann::json::json_pointer("/" + looter + "/type")), "LooterComponent");
+  const std::string reward = objectAt("templates/cafe/hud.json") +
+                             "/children/LevelBar/components/PlayerMoneyRewardOnLevelUp";
+  ASSERT_TRUE(good.contains(nlohmann::json::json_pointer("/" + reward)));
   const std::vector<Case> cases = {
       {"unknown component type", "/" + component + "/type", "ModelNobody",
        "scenes/cafe.json: " + component + "/type: "},
@@ -88,9 +103,15 @@ TEST_F(CliTest, FaultyContentNamesTheFileAndPathAndExitsTwo) {
       {"wrong kind of value", "/" + component + "/fieldOfView", "wide",
        "scenes/cafe.json: " + component + "/fieldOfView: "},
       {"reference to nothing",
-       "/objects/0/children/0/components/0/setting",
-       {{"asset", "settings/nothing.json"}},
-       "scenes/cafe.json: objects/0/children/0/components/0/setting: "},
+       "/" + money + "/definition",
+       {{"asset", "assets/cafe/nothing.json"}},
+       "scenes/cafe.json: " + money + "/definition: "},
+      {"binding to a property its view model lacks", "/" + looter + "/property", "ChannelLooot",
+       "scenes/cafe.json: " + looter + "/property: no property \"ChannelLooot\" on ModelPlayer"},
+      {"override of a field a template's component lacks",
+       "/" + reward + "/_modelPlayerr",
+       {{"ref", "Player"}},
+       "scenes/cafe.json: " + reward + "/_modelPlayerr: "},
   };
   for (const Case& c : cases) {
     fs::remove_all(dir / "content");
