@@ -42,7 +42,7 @@ class PropertyTables {
   std::map<const TypeEntry*, const PropertyTable*> tables_;
 };
 
-void CheckProperty(const ComponentCheckContext& ctx, PropertyTables& tables) {
+void CheckBindingProperty(const ComponentCheckContext& ctx, PropertyTables& tables) {
   const engine::Json* property = ctx.Field("property");
   if (property == nullptr || !property->is_string()) return;
   const std::string name = property->get<std::string>();
@@ -73,7 +73,7 @@ void AddBindingChecks(engine::TypeRegistry& registry) {
   auto tables = std::make_shared<PropertyTables>();
   registry.AddComponentCheck([tables](const ComponentCheckContext& ctx) {
     if (!EntryIs<ABinding>(ctx.Entry())) return;
-    CheckProperty(ctx, *tables);
+    CheckBindingProperty(ctx, *tables);
     if (SetsAnimatorParameter(ctx.Entry())) {
       // These set the parameter on the Animator of their own object.
       const engine::OutlineComponent* animator = ctx.OnObject(&EntryIs<engine::Animator>);

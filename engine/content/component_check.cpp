@@ -7,13 +7,13 @@
 namespace engine {
 namespace {
 
-std::string Joined(const std::vector<std::string>& segments) {
+std::string JoinedPath(const std::vector<std::string>& segments) {
   std::string out;
   for (const auto& s : segments) out += (out.empty() ? "" : "/") + s;
   return out;
 }
 
-void Visit(const ComponentCheckContext::Tree& tree, const OutlineNode& node, ObjectIndexPath& at,
+void VisitForChecks(const ComponentCheckContext::Tree& tree, const OutlineNode& node, ObjectIndexPath& at,
            std::vector<const OutlineNode*>& chain, std::vector<ContentError>& errors,
            std::size_t& count) {
   chain.push_back(&node);
@@ -26,7 +26,7 @@ void Visit(const ComponentCheckContext::Tree& tree, const OutlineNode& node, Obj
   }
   for (std::size_t i = 0; i < node.children.size(); ++i) {
     at.push_back(i);
-    Visit(tree, node.children[i], at, chain, errors, count);
+    VisitForChecks(tree, node.children[i], at, chain, errors, count);
     at.pop_back();
   }
   chain.pop_back();
@@ -105,11 +105,11 @@ void ComponentCheckContext::Error(std::string_view field, std::string problem) c
   const auto spotted = component_.fieldSpots.find(std::string(field));
   ContentError error;
   if (spotted != component_.fieldSpots.end()) {
-    error = ContentError{spotted->second.file, Joined(spotted->second.path), std::move(problem)};
+    error = ContentError{spotted->second.file, JoinedPath(spotted->second.path), std::move(problem)};
   } else {
     std::vector<std::string> path = component_.at.path;
     if (!field.empty()) path.emplace_back(field);
-    error = ContentError{component_.at.file, Joined(path), std::move(problem)};
+    error = ContentError{component_.at.file, JoinedPath(path), std::move(problem)};
   }
   ++errorCount_;
   const bool seen = std::any_of(errors_.begin(), errors_.end(), [&](const ContentError& e) {
@@ -126,7 +126,7 @@ std::size_t RunComponentChecks(const ComponentCheckContext::Tree& tree,
   std::vector<const OutlineNode*> chain;
   for (std::size_t i = 0; i < tree.roots.size(); ++i) {
     at.assign(1, i);
-    Visit(tree, tree.roots[i], at, chain, errors, count);
+    VisitForChecks(tree, tree.roots[i], at, chain, errors, count);
   }
   return count;
 }

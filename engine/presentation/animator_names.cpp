@@ -7,58 +7,58 @@
 namespace engine {
 namespace {
 
-const Json* Member(const Json& object, std::string_view key) {
+const Json* AnimatorMember(const Json& object, std::string_view key) {
   if (!object.is_object()) return nullptr;
   const auto it = object.find(key);
   return it != object.end() ? &*it : nullptr;
 }
 
 // Whether one of the objects of the array `list` has "name": `name`.
-bool ListNames(const Json* list, std::string_view name) {
+bool AnimatorListNames(const Json* list, std::string_view name) {
   if (list == nullptr || !list->is_array()) return false;
   for (const Json& item : *list) {
-    const Json* named = Member(item, "name");
+    const Json* named = AnimatorMember(item, "name");
     if (named != nullptr && named->is_string() && named->get<std::string>() == name) return true;
   }
   return false;
 }
 
-const Json* Controller(const Json& animatorFields) {
-  return Member(animatorFields, "controller");
+const Json* AnimatorControllerOf(const Json& animatorFields) {
+  return AnimatorMember(animatorFields, "controller");
 }
 
-std::string TextAt(const Json& object, std::string_view key) {
-  const Json* value = Member(object, key);
+std::string AnimatorTextAt(const Json& object, std::string_view key) {
+  const Json* value = AnimatorMember(object, key);
   return value != nullptr && value->is_string() ? value->get<std::string>() : std::string();
 }
 
-void CheckLayers(const ComponentCheckContext& ctx) {
-  const Json* controller = Controller(ctx.Component().fields);
-  const Json* layers = controller != nullptr ? Member(*controller, "layers") : nullptr;
+void CheckAnimatorLayers(const ComponentCheckContext& ctx) {
+  const Json* controller = AnimatorControllerOf(ctx.Component().fields);
+  const Json* layers = controller != nullptr ? AnimatorMember(*controller, "layers") : nullptr;
   if (layers == nullptr || !layers->is_array()) return;
-  const Json* parameters = Member(*controller, "parameters");
+  const Json* parameters = AnimatorMember(*controller, "parameters");
   for (std::size_t l = 0; l < layers->size(); ++l) {
     const Json& layer = (*layers)[l];
-    const Json* states = Member(layer, "states");
+    const Json* states = AnimatorMember(layer, "states");
     const std::string at = fmt::format("controller/layers/{}", l);
     auto state = [&](const std::string& name, const std::string& where) {
-      if (!name.empty() && !ListNames(states, name)) {
+      if (!name.empty() && !AnimatorListNames(states, name)) {
         ctx.Error(where, fmt::format("no state \"{}\" in layer {} of the Animator", name, l));
       }
     };
-    state(TextAt(layer, "defaultState"), at + "/defaultState");
-    const Json* transitions = Member(layer, "transitions");
+    state(AnimatorTextAt(layer, "defaultState"), at + "/defaultState");
+    const Json* transitions = AnimatorMember(layer, "transitions");
     if (transitions == nullptr || !transitions->is_array()) continue;
     for (std::size_t t = 0; t < transitions->size(); ++t) {
       const Json& transition = (*transitions)[t];
       const std::string tAt = fmt::format("{}/transitions/{}", at, t);
-      state(TextAt(transition, "from"), tAt + "/from");
-      state(TextAt(transition, "to"), tAt + "/to");
-      const Json* conditions = Member(transition, "conditions");
+      state(AnimatorTextAt(transition, "from"), tAt + "/from");
+      state(AnimatorTextAt(transition, "to"), tAt + "/to");
+      const Json* conditions = AnimatorMember(transition, "conditions");
       if (conditions == nullptr || !conditions->is_array()) continue;
       for (std::size_t c = 0; c < conditions->size(); ++c) {
-        const std::string parameter = TextAt((*conditions)[c], "parameter");
-        if (!parameter.empty() && !ListNames(parameters, parameter)) {
+        const std::string parameter = AnimatorTextAt((*conditions)[c], "parameter");
+        if (!parameter.empty() && !AnimatorListNames(parameters, parameter)) {
           ctx.Error(fmt::format("{}/conditions/{}/parameter", tAt, c),
                     fmt::format("no parameter \"{}\" on the Animator", parameter));
         }
@@ -70,16 +70,16 @@ void CheckLayers(const ComponentCheckContext& ctx) {
 }  // namespace
 
 bool AnimatorNamesParameter(const Json& animatorFields, std::string_view name) {
-  const Json* controller = Controller(animatorFields);
-  return controller != nullptr && ListNames(Member(*controller, "parameters"), name);
+  const Json* controller = AnimatorControllerOf(animatorFields);
+  return controller != nullptr && AnimatorListNames(AnimatorMember(*controller, "parameters"), name);
 }
 
 bool AnimatorNamesState(const Json& animatorFields, std::string_view name) {
-  const Json* controller = Controller(animatorFields);
-  const Json* layers = controller != nullptr ? Member(*controller, "layers") : nullptr;
+  const Json* controller = AnimatorControllerOf(animatorFields);
+  const Json* layers = controller != nullptr ? AnimatorMember(*controller, "layers") : nullptr;
   if (layers == nullptr || !layers->is_array()) return false;
   for (const Json& layer : *layers) {
-    if (ListNames(Member(layer, "states"), name)) return true;
+    if (AnimatorListNames(AnimatorMember(layer, "states"), name)) return true;
   }
   return false;
 }
@@ -99,7 +99,7 @@ void CheckAnimatorParameter(const ComponentCheckContext& ctx, std::string_view f
 
 void AddAnimatorNameChecks(TypeRegistry& registry) {
   registry.AddComponentCheck([](const ComponentCheckContext& ctx) {
-    if (EntryIs<Animator>(ctx.Entry())) CheckLayers(ctx);
+    if (EntryIs<Animator>(ctx.Entry())) CheckAnimatorLayers(ctx);
   });
 }
 

@@ -12,6 +12,7 @@
 #include "engine/content/content_library.h"
 #include "engine/content/type_registry.h"
 #include "engine/engine_types.h"
+#include "tests/support/scratch_dir.h"
 
 namespace {
 
@@ -30,13 +31,13 @@ class TestPanel : public core::mvvm::AViewModel {
   core::mvvm::ObservableData<bool> Open;
 };
 
-struct CheckCase {
+struct BindingCheckCase {
   const char* what;
   std::map<std::string, std::string> files;  // besides build.json, which lists scene.json
   std::vector<std::string> lines;
 };
 
-class BindingChecks : public ::testing::TestWithParam<CheckCase> {
+class BindingChecks : public ::testing::TestWithParam<BindingCheckCase> {
  protected:
   BindingChecks() {
     engine::RegisterEngineTypes(registry_);
@@ -47,11 +48,9 @@ class BindingChecks : public ::testing::TestWithParam<CheckCase> {
 };
 
 TEST_P(BindingChecks, ReportEveryNameTheObjectsAroundDoNotHave) {
-  const CheckCase& c = GetParam();
-  std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-  for (char& ch : name) ch = ch == '/' ? '_' : ch;
-  const fs::path dir = fs::temp_directory_path() / ("bistro_binding_checks_" + name);
-  fs::remove_all(dir);
+  const BindingCheckCase& c = GetParam();
+  const test_support::ScratchDir scratch;
+  const fs::path& dir = scratch.Path();
   for (const auto& [file, text] : c.files) {
     fs::create_directories((dir / file).parent_path());
     std::ofstream(dir / file) << text;
@@ -62,36 +61,35 @@ TEST_P(BindingChecks, ReportEveryNameTheObjectsAroundDoNotHave) {
     const engine::ContentLibrary library(registry_, dir);
     for (const auto& e : library.Errors()) lines.push_back(e.ToString());
   }
-  fs::remove_all(dir);
   EXPECT_THAT(lines, ElementsAreArray(c.lines)) << c.what;
 }
 
 // A toggle (a view model with "Value") above a part that binds `property`.
-std::string ToggleScene(const std::string& part) {
+std::string SceneUnderToggle(const std::string& part) {
   return R"({"objects": [{"name": "Toggle", "components": [{"type": "ModelBoolSettingToggle"}],
     "children": [)" +
          part + "]}]}";
 }
 
-constexpr const char* kAnimator = R"({"type": "Animator", "controller": {
+constexpr const char* kAnimatorWithHolding = R"({"type": "Animator", "controller": {
   "parameters": [{"name": "Holding", "type": "Bool"}],
   "layers": [{"states": [{"name": "Idle"}, {"name": "Run"}], "defaultState": "Idle",
     "transitions": [{"from": "Idle", "to": "Run", "conditions": [{"parameter": "Holding"}]}]}]}})";
 
-const CheckCase kCases[] = {
+const BindingCheckCase kBindingCheckCases[] = {
     {"a property the view model has",
      {{"scene.json",
-       ToggleScene(
+       SceneUnderToggle(
            R"({"name": "On", "components": [{"type": "BindActive", "property": "Value"}]})")}},
      {}},
     {"a typo",
      {{"scene.json",
-       ToggleScene(
+       SceneUnderToggle(
            R"({"name": "On", "components": [{"type": "BindActive", "property": "Valeu"}]})")}},
      {R"(scene.json: objects/0/children/0/components/0/property: no property "Valeu" on ModelBoolSettingToggle of "Toggle")"}},
     {"the nearest view model is the one that counts",
      {{"scene.json",
-       ToggleScene(R"({"name": "Panel", "components": [{"type": "TestPanel"}], "children": [
+       SceneUnderToggle(R"({"name": "Panel", "components": [{"type": "TestPanel"}], "children": [
         {"name": "On", "components": [{"type": "BindActive", "property": "Value"}]},
         {"name": "Shut", "components": [{"type": "BindActive", "property": "Open", "invert": true}]}]})")}},
      {R"(scene.json: objects/0/children/0/children/0/components/0/property: no property "Value" on TestPanel of "Toggle/Panel")"}},
@@ -106,28 +104,28 @@ const CheckCase kCases[] = {
     {"a template's typo, found where the template is placed under a view model",
      {{"on.json", R"({"name": "On", "components": [{"type": "BindActive", "property": "Valeu"}]})"},
       {"scene.json",
-       ToggleScene(R"({"template": "on.json"}, {"template": "on.json", "name": "Again"})")}},
+       SceneUnderToggle(R"({"template": "on.json"}, {"template": "on.json", "name": "Again"})")}},
      {R"(on.json: components/0/property: no property "Valeu" on ModelBoolSettingToggle)"}},
     {"a typo an instance writes into a template",
      {{"on.json", R"({"name": "On", "components": [{"type": "BindActive", "property": "Value"}]})"},
       {"scene.json",
-       ToggleScene(
+       SceneUnderToggle(
            R"({"template": "on.json", "components": {"BindActive": {"property": "Vaule"}}})")}},
      {R"(scene.json: objects/0/children/0/components/BindActive/property: no property "Vaule" on ModelBoolSettingToggle of "Toggle")"}},
     {"animator names that are there",
      {{"scene.json",
-       ToggleScene(
-           std::string(R"({"name": "Body", "components": [)") + kAnimator +
+       SceneUnderToggle(
+           std::string(R"({"name": "Body", "components": [)") + kAnimatorWithHolding +
            R"(, {"type": "BindAnimatorBindBool", "property": "Value", "parameter": "Holding"}]})")}},
      {}},
     {"an animator parameter typo",
      {{"scene.json",
-       ToggleScene(
-           std::string(R"({"name": "Body", "components": [)") + kAnimator +
+       SceneUnderToggle(
+           std::string(R"({"name": "Body", "components": [)") + kAnimatorWithHolding +
            R"(, {"type": "BindAnimatorBindBool", "property": "Value", "parameter": "Holdng"}]})")}},
      {R"(scene.json: objects/0/children/0/components/1/parameter: no parameter "Holdng" on the Animator of "Toggle/Body")"}},
     {"an animator parameter with no animator to have it",
-     {{"scene.json", ToggleScene(R"({"name": "Body", "components": [
+     {{"scene.json", SceneUnderToggle(R"({"name": "Body", "components": [
         {"type": "BindAnimatorBindBool", "property": "Value", "parameter": "Holding"}]})")}},
      {R"(scene.json: objects/0/children/0/components/0/parameter: no Animator with a parameter "Holding")"}},
     {"the animator's own transitions name states and parameters it lacks",
@@ -141,6 +139,6 @@ const CheckCase kCases[] = {
       R"(scene.json: objects/0/components/0/controller/layers/0/transitions/0/conditions/0/parameter: no parameter "Hold" on the Animator)"}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Content, BindingChecks, ::testing::ValuesIn(kCases));
+INSTANTIATE_TEST_SUITE_P(Content, BindingChecks, ::testing::ValuesIn(kBindingCheckCases));
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "engine/prefs/memory_prefs.h"
 #include "engine/world/world.h"
 #include "tests/engine/content/content_test_types.h"
+#include "tests/support/scratch_dir.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ using ::testing::IsEmpty;
 
 // A template with two parts and its own references: the hand points at the arm above it
 // and the root at its hand, all relative, so every instance points at its own parts.
-constexpr const char* kStation = R"({
+constexpr const char* kStationTemplate = R"({
   "name": "Station",
   "components": [
     {"type": "Spinner", "speed": 2, "mode": "Fast", "target": {"ref": "./Arm/Hand"}},
@@ -42,31 +43,25 @@ constexpr const char* kStation = R"({
   ]
 })";
 
-using Files = std::map<std::string, std::string>;
+using ContentFiles = std::map<std::string, std::string>;
 
 // A content folder written for one test and removed after it.
-class ContentFolder {
+class ScratchContent {
  public:
-  explicit ContentFolder(const Files& files) {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(info->test_suite_name()) + "_" + info->name();
-    for (char& c : name) c = c == '/' ? '_' : c;
-    dir_ = fs::temp_directory_path() / ("bistro_overrides_" + name);
-    fs::remove_all(dir_);
+  explicit ScratchContent(const ContentFiles& files) {
     for (const auto& [file, text] : files) {
-      fs::create_directories((dir_ / file).parent_path());
-      std::ofstream(dir_ / file) << text;
+      fs::create_directories((Dir() / file).parent_path());
+      std::ofstream(Dir() / file) << text;
     }
-    std::ofstream(dir_ / "build.json") << R"(["scene.json"])";
+    std::ofstream(Dir() / "build.json") << R"(["scene.json"])";
   }
-  ~ContentFolder() { fs::remove_all(dir_); }
-  const fs::path& Dir() const { return dir_; }
+  const fs::path& Dir() const { return scratch_.Path(); }
 
  private:
-  fs::path dir_;
+  test_support::ScratchDir scratch_;
 };
 
-std::vector<std::string> Lines(const ContentLibrary& library) {
+std::vector<std::string> OverrideErrorLines(const ContentLibrary& library) {
   std::vector<std::string> lines;
   for (const auto& e : library.Errors()) lines.push_back(e.ToString());
   return lines;
@@ -76,10 +71,10 @@ class TemplateOverrides : public ::testing::Test {
  protected:
   // Loads `scene` beside the station template and builds it.
   void Load(const std::string& scene) {
-    folder_ =
-        std::make_unique<ContentFolder>(Files{{"station.json", kStation}, {"scene.json", scene}});
+    folder_ = std::make_unique<ScratchContent>(
+        ContentFiles{{"station.json", kStationTemplate}, {"scene.json", scene}});
     library_ = std::make_unique<ContentLibrary>(types_.registry, folder_->Dir());
-    ASSERT_THAT(Lines(*library_), IsEmpty());
+    ASSERT_THAT(OverrideErrorLines(*library_), IsEmpty());
     world_.SetScenes(&library_->Scenes());
     world_.LoadScene(0);
     world_.Frame(1.0f / 60.0f);
@@ -100,7 +95,7 @@ class TemplateOverrides : public ::testing::Test {
   }
 
   content_test::Registered types_;
-  std::unique_ptr<ContentFolder> folder_;
+  std::unique_ptr<ScratchContent> folder_;
   std::unique_ptr<ContentLibrary> library_;
   engine::MemoryPrefs prefs_;
   engine::World world_{engine::WorldOptions{&prefs_}};
@@ -194,12 +189,12 @@ class BadOverrides : public ::testing::TestWithParam<BadOverride> {};
 TEST_P(BadOverrides, NameTheTargetAndLeaveTheSceneOut) {
   const BadOverride& c = GetParam();
   content_test::Registered types;
-  const ContentFolder folder(
-      Files{{"station.json", kStation},
-            {"scene.json",
-             std::string(R"({"objects": [{"template": "station.json", )") + c.instance + "}]}"}});
+  const ScratchContent folder(ContentFiles{
+      {"station.json", kStationTemplate},
+      {"scene.json",
+       std::string(R"({"objects": [{"template": "station.json", )") + c.instance + "}]}"}});
   const ContentLibrary library(types.registry, folder.Dir());
-  EXPECT_THAT(Lines(library), ElementsAre(c.line)) << c.what;
+  EXPECT_THAT(OverrideErrorLines(library), ElementsAre(c.line)) << c.what;
   engine::MemoryPrefs prefs;
   engine::World world{engine::WorldOptions{&prefs}};
   EXPECT_THROW(library.Scenes().BuildScene(0, world), std::runtime_error);
@@ -234,22 +229,22 @@ INSTANTIATE_TEST_SUITE_P(Cases, BadOverrides, ::testing::ValuesIn(kBadOverrides)
 
 TEST(ObjectOverrides, OnlyInstancesMayNameComponentsAndChildrenByKey) {
   content_test::Registered types;
-  const ContentFolder folder(Files{
+  const ScratchContent folder(ContentFiles{
       {"scene.json", R"({"objects": [{"name": "A", "components": {"Mover": {"speed": 1}}}]})"}});
   const ContentLibrary library(types.registry, folder.Dir());
-  EXPECT_THAT(Lines(library),
+  EXPECT_THAT(OverrideErrorLines(library),
               ElementsAre("scene.json: objects/0/components: expected an array of components, got "
                           "an object"));
 }
 
 TEST(ObjectOverrides, ARelativeReferenceInATemplateCannotLeaveIt) {
   content_test::Registered types;
-  const ContentFolder folder(Files{
+  const ScratchContent folder(ContentFiles{
       {"lone.json",
        R"({"name": "Lone", "components": [{"type": "Spinner", "target": {"ref": "../Up"}}]})"},
       {"scene.json", R"({"objects": [{"name": "Up"}, {"template": "lone.json"}]})"}});
   const ContentLibrary library(types.registry, folder.Dir());
-  EXPECT_THAT(Lines(library),
+  EXPECT_THAT(OverrideErrorLines(library),
               ElementsAre(R"(lone.json: components/0/target: no object "../Up")",
                           R"(scene.json: objects/1/template: template "lone.json" has errors)"));
 }
