@@ -11,14 +11,14 @@ namespace {
 using core::utils::AnimatorUtils;
 using engine::Animator;
 
-class Host final : public engine::Component {};
+class AnimatorHost final : public engine::Component {};
 
 class AnimatorUtilsTest : public ::testing::Test {
  protected:
   AnimatorUtilsTest() {
     engine::GameObject& object = world.CreateObject("Map");
     animator = &object.AddComponent<Animator>();
-    host = &object.AddComponent<Host>();
+    host = &object.AddComponent<AnimatorHost>();
     engine::AnimatorController c;
     engine::AnimatorLayerConfig layer;
     layer.states = {{"Idle", 1.0f, 1.0f, true, {}}, {"Unlock", 1.0f, 1.0f, false, {}}};
@@ -42,7 +42,7 @@ class AnimatorUtilsTest : public ::testing::Test {
 
   engine::World world;
   Animator* animator = nullptr;
-  Host* host = nullptr;
+  AnimatorHost* host = nullptr;
   bool done = false;
   int calls = 0;
   const int unlock = Animator::StringToHash("Unlock");
