@@ -10,6 +10,7 @@
 #include "app/type_catalog.h"
 #include "engine/content/content_library.h"
 #include "engine/content/type_registry.h"
+#include "tests/support/content_errors.h"
 
 namespace bistro::app {
 namespace {
@@ -66,9 +67,7 @@ TEST(ContentRanges, CountsCapacitiesDurationsAndCostsOutOfRangeAreNamed) {
     fs::create_directories(dir);
     std::ofstream(dir / "f.json") << c.json;
     const engine::ContentLibrary library(registry, dir);
-    std::vector<std::string> errors;
-    for (const engine::ContentError& error : library.Errors()) errors.push_back(error.ToString());
-    EXPECT_THAT(errors, ::testing::Contains(c.error));
+    EXPECT_THAT(test_support::ErrorLines(library), ::testing::Contains(c.error));
   }
   // Values in range raise none of these.
   fs::remove_all(dir);

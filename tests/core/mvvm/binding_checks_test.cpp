@@ -12,6 +12,7 @@
 #include "engine/content/content_library.h"
 #include "engine/content/type_registry.h"
 #include "engine/engine_types.h"
+#include "tests/support/content_errors.h"
 #include "tests/support/scratch_dir.h"
 
 namespace {
@@ -59,7 +60,7 @@ TEST_P(BindingChecks, ReportEveryNameTheObjectsAroundDoNotHave) {
   std::vector<std::string> lines;
   {
     const engine::ContentLibrary library(registry_, dir);
-    for (const auto& e : library.Errors()) lines.push_back(e.ToString());
+    lines = test_support::ErrorLines(library);
   }
   EXPECT_THAT(lines, ElementsAreArray(c.lines)) << c.what;
 }

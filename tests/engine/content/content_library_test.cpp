@@ -10,6 +10,7 @@
 #include "engine/prefs/memory_prefs.h"
 #include "engine/world/world.h"
 #include "tests/engine/content/content_test_types.h"
+#include "tests/support/content_errors.h"
 
 namespace {
 
@@ -29,9 +30,7 @@ std::string Fixture(const std::string& name) {
 }
 
 std::vector<std::string> Lines(const ContentLibrary& library) {
-  std::vector<std::string> lines;
-  for (const auto& e : library.Errors()) lines.push_back(e.ToString());
-  return lines;
+  return test_support::ErrorLines(library);
 }
 
 class ValidContent : public ::testing::Test {

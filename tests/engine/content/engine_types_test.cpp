@@ -27,6 +27,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/world/world.h"
+#include "tests/support/content_errors.h"
 #include "tests/support/scratch_dir.h"
 
 namespace {
@@ -57,11 +58,7 @@ class SceneFolder {
   test_support::ScratchDir scratch_;
 };
 
-std::vector<std::string> ErrorLines(const engine::ContentLibrary& library) {
-  std::vector<std::string> lines;
-  for (const auto& e : library.Errors()) lines.push_back(e.ToString());
-  return lines;
-}
+using test_support::ErrorLines;
 
 // The engine's types, a content folder and a world that has loaded its scene.
 class LoadedScene {

@@ -11,6 +11,7 @@
 #include "engine/prefs/memory_prefs.h"
 #include "engine/world/world.h"
 #include "tests/engine/content/content_test_types.h"
+#include "tests/support/content_errors.h"
 #include "tests/support/scratch_dir.h"
 
 namespace {
@@ -62,9 +63,7 @@ class ScratchContent {
 };
 
 std::vector<std::string> OverrideErrorLines(const ContentLibrary& library) {
-  std::vector<std::string> lines;
-  for (const auto& e : library.Errors()) lines.push_back(e.ToString());
-  return lines;
+  return test_support::ErrorLines(library);
 }
 
 class TemplateOverrides : public ::testing::Test {

@@ -17,6 +17,7 @@
 #include "modules/stacking/stacking_types.h"
 #include "modules/triggers/triggers_types.h"
 #include "tests/modules/fixture_venue.h"
+#include "tests/support/content_errors.h"
 
 namespace modules::stacking {
 namespace {
@@ -31,11 +32,7 @@ class ProductionVenue : public modules::testing::VenuePrefs, public modules::tes
           RegisterTypes(types);
         }) {}
 
-  std::vector<std::string> ErrorLines() const {
-    std::vector<std::string> lines;
-    for (const auto& e : library->Errors()) lines.push_back(e.ToString());
-    return lines;
-  }
+  std::vector<std::string> ErrorLines() const { return test_support::ErrorLines(*library); }
   void StandAt(const engine::Vec3& at, float seconds) {
     world->Find("Player")->Tf().SetPosition(at);
     for (int i = 0; i < static_cast<int>(seconds * 60.0f); ++i) world->Frame(1.0f / 60.0f);

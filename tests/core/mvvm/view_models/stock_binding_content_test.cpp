@@ -29,6 +29,7 @@
 #include "engine/ui/text_label.h"
 #include "engine/ui/ui_widget_types.h"
 #include "engine/world/world.h"
+#include "tests/support/content_errors.h"
 #include "tests/support/scratch_dir.h"
 
 namespace core::mvvm::view_models {
@@ -68,8 +69,7 @@ class StockBindingContentTest : public ::testing::Test {
   std::vector<std::string> Load(const std::string& sceneJson) {
     folder = std::make_unique<SceneFolder>(sceneJson);
     library = std::make_unique<engine::ContentLibrary>(registry, folder->Dir());
-    std::vector<std::string> errors;
-    for (const auto& e : library->Errors()) errors.push_back(e.ToString());
+    std::vector<std::string> errors = test_support::ErrorLines(*library);
     if (errors.empty()) {
       world.SetScenes(&library->Scenes());
       world.LoadScene(0);
