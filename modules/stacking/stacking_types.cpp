@@ -21,6 +21,7 @@
 #include "modules/stacking/stackables/stack_interactor.h"
 #include "modules/stacking/stackables/stackable_definition.h"
 #include "modules/stacking/stackables/vector2_int.h"
+#include "modules/stacking/worker_types.h"
 
 namespace modules::stacking {
 
@@ -122,6 +123,7 @@ void RegisterTypes(engine::TypeRegistry& registry) {
   RegisterStacks(registry);
   RegisterBatches(registry);
   RegisterProduction(registry);
+  RegisterWorkerTypes(registry);
 }
 
 }  // namespace modules::stacking
