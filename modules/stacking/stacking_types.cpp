@@ -6,10 +6,16 @@
 #include "modules/progression/nodes/progression_building.h"
 #include "modules/progression/nodes/progression_table_types.h"
 #include "modules/stacking/area_hide_stack.h"
+#include "modules/stacking/buyer_configuration.h"
 #include "modules/stacking/component_stackable_batch_prewarm.h"
 #include "modules/stacking/component_stackable_spawner.h"
+#include "modules/stacking/merger_cell.h"
+#include "modules/stacking/merger_configuration.h"
+#include "modules/stacking/model_delivery_car.h"
 #include "modules/stacking/model_stackable_auto_converter.h"
+#include "modules/stacking/model_stackable_buyer.h"
 #include "modules/stacking/model_stackable_converter.h"
+#include "modules/stacking/model_stackable_merger.h"
 #include "modules/stacking/model_stackable_recycler.h"
 #include "modules/stacking/model_stackable_source.h"
 #include "modules/stacking/stackable_converter_entry.h"
@@ -115,6 +121,42 @@ void RegisterProduction(engine::TypeRegistry& registry) {
              engine::checks::Positive<float>());
 }
 
+// The merger, the delivery car and the buyer. Their durations may be zero (a car that
+// moves or works in no time) but never negative.
+void RegisterStations(engine::TypeRegistry& registry) {
+  using progression::ProgressionBuilding;
+  registry.Record<MergeFormula>("MergeFormula")
+      .Required("source", &MergeFormula::source)
+      .Required("result", &MergeFormula::result);
+  registry.Asset<MergerConfiguration>("MergerConfiguration")
+      .Field("formulas", &MergerConfiguration::formulas);
+  registry.Component<MergerCell>("MergerCell");
+  registry.Component<ModelStackableMerger>("ModelStackableMerger")
+      .Base<ProgressionBuilding>()
+      .Field("configuration", &ModelStackableMerger::configuration)
+      .Field("pickDistance", &ModelStackableMerger::pickDistance,
+             engine::checks::NotNegative<float>())
+      .Field("timeout", &ModelStackableMerger::timeout, engine::checks::NotNegative<float>())
+      .Field("mergePoint", &ModelStackableMerger::mergePoint);
+  registry.Component<ModelDeliveryCar>("ModelDeliveryCar")
+      .Base<ProgressionBuilding>()
+      .Field("initialDelaySpread", &ModelDeliveryCar::initialDelaySpread,
+             engine::checks::NotNegative<float>())
+      .Field("source", &ModelDeliveryCar::source)
+      .Field("workTime", &ModelDeliveryCar::workTime, engine::checks::NotNegative<float>())
+      .Field("outPos", &ModelDeliveryCar::outPos)
+      .Field("moveDuration", &ModelDeliveryCar::moveDuration, engine::checks::NotNegative<float>())
+      .Field("car", &ModelDeliveryCar::car);
+  registry.Record<BuyFormula>("BuyFormula")
+      .Required("definition", &BuyFormula::definition)
+      .Field("price", &BuyFormula::price, engine::checks::NotNegative<int>());
+  registry.Asset<BuyerConfiguration>("BuyerConfiguration")
+      .Field("formulas", &BuyerConfiguration::formulas);
+  registry.Component<ModelStackableBuyer>("ModelStackableBuyer")
+      .Field("config", &ModelStackableBuyer::config)
+      .Field("appendSource", &ModelStackableBuyer::appendSource);
+}
+
 }  // namespace
 
 void RegisterTypes(engine::TypeRegistry& registry) {
@@ -124,6 +166,7 @@ void RegisterTypes(engine::TypeRegistry& registry) {
   RegisterBatches(registry);
   RegisterProduction(registry);
   RegisterWorkerTypes(registry);
+  RegisterStations(registry);
 }
 
 }  // namespace modules::stacking

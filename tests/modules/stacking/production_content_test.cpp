@@ -6,37 +6,21 @@
 
 #include "core/pooling/prefab_pool.h"
 #include "engine/world/world.h"
-#include "modules/boosters/boosters_types.h"
-#include "modules/progression/progression_types.h"
 #include "modules/stacking/model_stackable_converter.h"
 #include "modules/stacking/model_stackable_source.h"
 #include "modules/stacking/stackables/model_stack.h"
 #include "modules/stacking/stackables/model_stackable.h"
 #include "modules/stacking/stackables/model_stackable_batch.h"
 #include "modules/stacking/stackables/stackable_definition.h"
-#include "modules/stacking/stacking_types.h"
-#include "modules/triggers/triggers_types.h"
-#include "tests/modules/fixture_venue.h"
-#include "tests/support/content_errors.h"
+#include "tests/modules/stacking/station_venue.h"
 
 namespace modules::stacking {
 namespace {
 
-class ProductionVenue : public modules::testing::VenuePrefs, public modules::testing::FixtureVenue {
+class ProductionVenue : public testing::StationVenue {
  public:
-  explicit ProductionVenue(const std::string& folder)
-      : FixtureVenue(prefs, folder, [](engine::TypeRegistry& types) {
-          progression::RegisterTypes(types);
-          boosters::RegisterTypes(types);
-          triggers::RegisterTypes(types);
-          RegisterTypes(types);
-        }) {}
+  explicit ProductionVenue(const std::string& folder) : StationVenue(folder) {}
 
-  std::vector<std::string> ErrorLines() const { return test_support::ErrorLines(*library); }
-  void StandAt(const engine::Vec3& at, float seconds) {
-    world->Find("Player")->Tf().SetPosition(at);
-    for (int i = 0; i < static_cast<int>(seconds * 60.0f); ++i) world->Frame(1.0f / 60.0f);
-  }
   std::size_t Pooled(const char* asset) {
     const auto kind = library->FindAsset<StackableDefinition>(asset);
     return core::pooling::PrefabPool<ModelStackable>::Instance(kind->prefab).ReadyCount();
