@@ -99,6 +99,7 @@ TEST(MergerCooldownTest, DropsAndPicksStartTheCooldownButMergesDoNot) {
     bool timePicks;  // time the items that land on the stack, else those that leave it
     double minGap;
     double maxGap;
+    float timeScale = 1.0f;  // the cooldown runs on real time, whatever the game's speed
   };
   const double poll = 0.1;
   const double slack = 2.0 * MergerWorld::kFrame;
@@ -124,6 +125,14 @@ TEST(MergerCooldownTest, DropsAndPicksStartTheCooldownButMergesDoNot) {
        true,
        2.0,
        2.0 + poll + slack},
+      {"drop, then merge, at four times the speed",
+       {kFree, kFree, kFree},
+       {kA, kA},
+       MergerWorld::kAtMerger,
+       false,
+       2.0,
+       2.0 + poll + slack,
+       4.0f},
   };
   for (const Case& test : cases) {
     SCOPED_TRACE(test.name);
@@ -143,6 +152,7 @@ TEST(MergerCooldownTest, DropsAndPicksStartTheCooldownButMergesDoNot) {
     const engine::Subscription moved =
         test.timePicks ? stack.OnAppend.Subscribe(record) : stack.OnExtract.Subscribe(record);
 
+    w.world->SetTimeScale(test.timeScale);
     stack.Tf().SetPosition(test.standAt);
     for (int frame = 0; frame < 4 * 60 && times.size() < 2; ++frame) w.Frames(1);
     ASSERT_EQ(times.size(), 2u);
