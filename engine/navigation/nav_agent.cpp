@@ -1,5 +1,7 @@
 #include "engine/navigation/nav_agent.h"
 
+#include <algorithm>
+
 #include "engine/navigation/navigation_world.h"
 #include "engine/world/world.h"
 
@@ -36,6 +38,17 @@ bool NavAgent::IsOnNavMesh() const {
 
 float NavAgent::RemainingDistance() const {
   return IsOnNavMesh() ? GetWorld().Navigation().RemainingDistance(*this) : 0.0f;
+}
+
+static_assert(NavAgent::kReachMargin > NavigationWorld::kArrivalEpsilon,
+              "an agent without a stopping distance must count as there where it stops");
+
+bool NavAgent::Reached(const NavAgent* agent, const Vec3& position, const Vec3& point) {
+  const float stopping = agent != nullptr ? std::max(agent->stoppingDistance, 0.0f) : 0.0f;
+  const float reach = stopping + kReachMargin;
+  const float dx = position.x - point.x;
+  const float dz = position.z - point.z;
+  return dx * dx + dz * dz < reach * reach;
 }
 
 void NavAgent::OnEnable() {

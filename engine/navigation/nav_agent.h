@@ -41,6 +41,14 @@ class NavAgent : public Component {
   // before any destination.
   float RemainingDistance() const;
 
+  // Whether something at `position` that walks with `agent` (none: an agent with no
+  // stopping distance) has got to `point`: on the floor plane, nearer than the stopping
+  // distance plus kReachMargin. The navigation stops an agent anywhere up to the stopping
+  // distance (a little further with none) on a mesh that lies above the floor, so a test
+  // without the margin, or one that counts height, can leave a walker short for good.
+  static constexpr float kReachMargin = 0.1f;
+  static bool Reached(const NavAgent* agent, const Vec3& position, const Vec3& point);
+
  protected:
   void OnEnable() override;
   void OnDisable() override;

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "core/dependency_management/kel_locator.h"
-#include "core/utils/helper.h"
 #include "engine/math/spline_container.h"
 #include "engine/navigation/nav_agent.h"
 #include "modules/conveyor/products/model_stackable_upgradeable.h"
@@ -69,9 +68,7 @@ engine::Vec3 CustomerCollectPoint::GetLookDirection(const navigation::IQueueable
 bool CustomerCollectPoint::CanService(navigation::IQueueable& customer) const {
   const stacking::ModelStackableBatch* pile = batch.Get();
   if (IndexOf(customer) > 0 || pile == nullptr || pile->Amount.Value() <= 0) return false;
-  const engine::NavAgent* agent = customer.Agent();
-  const float reach = agent != nullptr ? agent->stoppingDistance : 0.0f;
-  return core::utils::Helper::WithinRadius(customer.Tf().Position(), SplinePoint(0.0f), reach);
+  return engine::NavAgent::Reached(customer.Agent(), customer.Tf().Position(), SplinePoint(0.0f));
 }
 
 conveyor::ModelStackableUpgradeable* CustomerCollectPoint::Pop() {

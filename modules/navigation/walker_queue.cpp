@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "core/utils/helper.h"
 #include "engine/math/spline_container.h"
 #include "engine/navigation/nav_agent.h"
 #include "engine/objects/transform.h"
@@ -52,10 +51,7 @@ engine::Vec3 WalkerQueue::WaitPosition(const IQueueable& walker) {
 
 bool WalkerQueue::CanCheckout(IQueueable& walker) {
   if (IndexOf(walker) > 0) return false;
-  const engine::NavAgent* agent = walker.Agent();
-  const float stopping = agent != nullptr ? agent->stoppingDistance : 0.0f;
-  return core::utils::Helper::WithinRadius(walker.Tf().Position(), PointAt(0.0f),
-                                           stopping + kCheckoutMargin);
+  return engine::NavAgent::Reached(walker.Agent(), walker.Tf().Position(), PointAt(0.0f));
 }
 
 bool WalkerQueue::CheckoutReady() {

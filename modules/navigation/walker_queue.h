@@ -18,8 +18,6 @@ namespace modules::navigation {
 // end point. Walkers join with Enqueue and leave with Dequeue themselves.
 class WalkerQueue : public core::mvvm::KelBehaviour {
  public:
-  static constexpr float kCheckoutMargin = 0.1f;
-
   float step = 0.2f;
 
   // The spline on this object; null when there is none.

@@ -5,7 +5,6 @@
 #include <memory>
 
 #include "core/pooling/pooling_ext.h"
-#include "core/utils/helper.h"
 #include "engine/navigation/nav_agent.h"
 #include "engine/world/world.h"
 #include "engine/world/world_random.h"
@@ -55,13 +54,8 @@ ModelCashboxCaffe* ModelCustomerCaffe::Cashbox() const {
   return ModelCashboxCaffe::Container().Resolve(true).Get();
 }
 
-float ModelCustomerCaffe::StoppingDistance() {
-  const engine::NavAgent* agent = Agent();
-  return agent != nullptr ? agent->stoppingDistance : 0.0f;
-}
-
 bool ModelCustomerCaffe::Arrived(const engine::Vec3& point) {
-  return core::utils::Helper::WithinRadius(Tf().Position(), point, StoppingDistance());
+  return engine::NavAgent::Reached(Agent(), Tf().Position(), point);
 }
 
 void ModelCustomerCaffe::Init(const engine::Handle<engine::Template>& prefab,

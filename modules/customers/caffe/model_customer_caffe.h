@@ -82,9 +82,8 @@ class ModelCustomerCaffe : public core::dependency_management::MarkerEntity<Mode
   // Back to the pool of its template.
   void Unload();
 
-  // Within the agent's stopping distance of `point`, on the floor plane.
+  // Got to `point` as its agent stops there (within the stopping distance, on the floor).
   bool Arrived(const engine::Vec3& point);
-  float StoppingDistance();
 
   static const core::mvvm::PropertyTable& Table();
   const core::mvvm::PropertyTable& Properties() const override { return Table(); }

@@ -51,13 +51,12 @@ engine::Vec3 SCustomerCaffeCheckout::GetTarget() {
     return place;
   }
 
-  const float distance = glm::length(customer.Tf().Position() - place);
-  if (distance < 1.0f) {
+  if (glm::length(customer.Tf().Position() - place) < 1.0f) {
     const engine::Quat facing = engine::QuatLookRotation(box->GetLookDirection(customer));
     customer.Tf().SetRotation(engine::Slerp(customer.Tf().Rotation(), facing, dt));
   }
   stacking::ModelStackableBatch* pile = box->batch.Get();
-  if (pile != nullptr && box->CanService(customer) && distance <= customer.StoppingDistance() &&
+  if (pile != nullptr && box->CanService(customer) && customer.Arrived(place) &&
       pile->Amount.Value() >= 1) {
     if (stacking::ModelStackable* item = pile->Pop()) customer.AddToCart(*item);
   }

@@ -294,6 +294,61 @@ TEST_F(CafeSpawnerTest, DemandTableIsReadClampedAndAnEmptyOneWarnsOnce) {
   EXPECT_EQ(log.AtLevel(engine::LogLevel::kWarning).size(), 1u);
 }
 
+// Where the navigation may leave a walker sent to a point: anywhere within its stopping
+// distance, on a mesh that lies a little above the floor. `across` and `along` are in
+// stopping distances, `up` in world units.
+struct StopCase {
+  const char* name;
+  float along;
+  float across;
+  float up;
+  bool there;
+};
+constexpr StopCase kStops[] = {
+    {"on the point", 0.0f, 0.0f, 0.0f, true},
+    {"at the stopping distance, on a mesh above the floor", 1.0f, 0.0f, 0.001f, true},
+    {"at the stopping distance across, above the floor", 0.0f, 1.0f, 0.001f, true},
+    {"well short of it", 3.0f, 0.0f, 0.0f, false},
+};
+
+void StopNear(ModelCustomerCaffe& c, const StopCase& stop) {
+  const float reach = c.Agent()->stoppingDistance;
+  c.Tf().SetPosition(c.LastTarget() +
+                     engine::Vec3(stop.along * reach, stop.up, stop.across * reach));
+}
+
+// A front customer left short of its place by the navigation never took its order, and
+// the queue behind it waited for good.
+TEST(CafeCustomerStopTest, TheFrontTakesItsOrderWhereverTheNavigationStopsItAtItsPlace) {
+  for (const StopCase& stop : kStops) {
+    CafeWorld w;
+    w.walk = false;
+    w.Till(w.Goods("bun", 1, 1));
+    Stock(w, 1);
+    ModelCustomerCaffe& c = w.Customer(w.Door({5.0f, 0.0f, 0.0f}), 1);
+    w.Frame();  // in line at the front: its place is known
+    ASSERT_EQ(c.OrderAmount, 1) << stop.name;
+    StopNear(c, stop);
+    w.Frames(2);
+    EXPECT_EQ(c.OrderAmount, stop.there ? 0 : 1) << stop.name;
+  }
+}
+
+TEST(CafeCustomerStopTest, ATableCountsAsReachedWhereverTheNavigationStopsItThere) {
+  for (const StopCase& stop : kStops) {
+    CafeWorld w;
+    w.walk = false;
+    w.Till(w.Goods("tea", 0, 1), 0.1f);
+    w.Seat({0.0f, 0.0f, 4.0f});
+    ModelCustomerCaffe& c = w.Customer(w.Door({3.0f, 0.0f, 3.0f}), 0);
+    ASSERT_GE(w.RunUntil([&] { return In<SCustomerCaffeWalkToSeat>(c); }), 0) << stop.name;
+    w.Frame();  // its target is the table now
+    StopNear(c, stop);
+    w.Frames(2);
+    EXPECT_EQ(In<SCustomerCaffeEat>(c), stop.there) << stop.name;
+  }
+}
+
 TEST_F(CafeCustomerTest, DequeueRemovesOnlyTheCallerAtTheFront) {
   GoodsDefinition& tea = w.Goods("tea", 0, 1);
   caffe::ModelCashboxCaffe& box = w.Till(tea);
