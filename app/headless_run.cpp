@@ -17,6 +17,7 @@
 #include "modules/looting/loot/service_inventory.h"
 #include "modules/player/model_player.h"
 #include "modules/progression/nodes/progression_node.h"
+#include "modules/stacking/model_stack_worker.h"
 
 namespace bistro::app {
 
@@ -208,6 +209,7 @@ void HeadlessRun::Report(SimReport& report) {
     }
     ReadEconomy(*host_, *stats_, report);
     ReadCustomers(report);
+    report.workers = modules::stacking::ModelStackWorker::Set().Count();
     const engine::FrameTime& t = host_->World().Time();
     report.frames = t.frameCount;
     report.gameSeconds = t.time;

@@ -25,6 +25,7 @@ nlohmann::json SimReport::ToJson() const {
                         {"nodes", nodes},
                         {"playerLevel", playerLevel},
                         {"upgradesBought", upgradesBought},
+                        {"workers", workers},
                         {"errors", errors},
                         {"warnings", warnings}};
 }

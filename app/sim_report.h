@@ -38,6 +38,8 @@ struct SimReport {
   int playerLevel = 0;
   // Node steps bought with money or adverts.
   int upgradesBought = 0;
+  // Hired workers alive at the end.
+  int workers = 0;
   std::int64_t errors = 0;
   std::int64_t warnings = 0;
 

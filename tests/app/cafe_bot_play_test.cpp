@@ -18,6 +18,9 @@
 #include "modules/looting/loot/service_inventory.h"
 #include "modules/looting/model_loot_pile.h"
 #include "modules/progression/nodes/progression_node.h"
+#include "modules/stacking/model_stack_worker.h"
+#include "modules/stacking/stackables/model_stack.h"
+#include "modules/stacking/stackables/model_stackable_batch.h"
 #include "tests/support/scratch_dir.h"
 
 namespace bistro::app {
@@ -57,9 +60,9 @@ class CafeBotPlayTest : public ::testing::Test {
     return manager != nullptr && manager->Ready.Value();
   }
 
-  const modules::progression::ProgressionNode* Node(const std::string& name) const {
+  modules::progression::ProgressionNode* Node(const std::string& name) const {
     for (const auto& asset : host->Library()->Assets()) {
-      const auto* node = dynamic_cast<const modules::progression::ProgressionNode*>(asset.Get());
+      auto* node = dynamic_cast<modules::progression::ProgressionNode*>(asset.Get());
       if (node != nullptr && node->analyticsName == name) return node;
     }
     return nullptr;
@@ -106,6 +109,38 @@ TEST_F(CafeBotPlayTest, CustomersPayAtTheTillAndTheirMoneyReachesTheBalance) {
   for (const auto& [name, amount] : stats.MoneyCollected()) swept += amount;
   EXPECT_GT(swept, welcomeMoney) << "customers' money swept from the piles reached the balance";
   EXPECT_GT(bot.Decisions(), 0);
+  EXPECT_EQ(engine::Log::GetCounts().errors, 0);
+}
+
+// Nobody plays: two hired workers alone keep the counter stocked from the shelf.
+TEST_F(CafeBotPlayTest, HiredWorkersStockTheCounterFromTheShelf) {
+  engine::World& world = host->World();
+  auto* hall = Node("Hall");
+  auto* workers = Node("Workers");
+  ASSERT_NE(hall, nullptr);
+  ASSERT_NE(workers, nullptr);
+  hall->SetLevel(1, false);
+  workers->SetLevel(2, false);
+  host->Frame(kFrame);
+  using modules::stacking::ModelStackWorker;
+  EXPECT_EQ(ModelStackWorker::Set().Count(), 2);
+
+  engine::GameObject* pileObject = world.Find("Counter/Pile");
+  ASSERT_NE(pileObject, nullptr);
+  auto& counter = *pileObject->GetComponent<modules::stacking::ModelStackableBatch>();
+  auto& carried = *world.Find("Player/Stack")->GetComponent<modules::stacking::ModelStack>();
+  ASSERT_EQ(counter.Amount.Value(), 0);
+  int arrivals = 0;
+  int last = 0;
+  const double start = world.Time().time;
+  while (world.Time().time - start < 90.0) {
+    host->Frame(kFrame);
+    if (counter.Amount.Value() > last) arrivals += counter.Amount.Value() - last;
+    last = counter.Amount.Value();
+    ASSERT_EQ(carried.Count(), 0) << "the player stays out of it";
+  }
+  EXPECT_GE(arrivals, 6) << "buns came to the counter";
+  EXPECT_LE(counter.Amount.Value(), counter.Capacity.Value());
   EXPECT_EQ(engine::Log::GetCounts().errors, 0);
 }
 
