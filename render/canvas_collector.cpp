@@ -164,6 +164,7 @@ void CanvasCollector::Walk(const engine::GameObject& object, const Placement& pl
       if (const auto* image = dynamic_cast<const engine::Image*>(graphic)) {
         draw.kind = UiDraw::Kind::kImage;
         draw.sprite = image->Sprite();
+        draw.objectName = object.Name();
         draw.imageType = image->GetType();
         draw.fillMethod = image->GetFillMethod();
         draw.fillAmount = image->FillAmount();

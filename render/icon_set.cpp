@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace render {
@@ -25,11 +26,16 @@ float Circle(float x, float y, float cx, float cy, float radius) {
   return std::hypot(x - cx, y - cy) - radius;
 }
 
-float RoundedBox(float x, float y, float half, float radius) {
-  const float qx = std::abs(x - 32.0f) - (half - radius);
-  const float qy = std::abs(y - 32.0f) - (half - radius);
+// A box of half extents (hx, hy) about (cx, cy) with corners of `radius`.
+float RoundedRect(float x, float y, float cx, float cy, float hx, float hy, float radius) {
+  const float qx = std::abs(x - cx) - (hx - radius);
+  const float qy = std::abs(y - cy) - (hy - radius);
   return std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f) -
          radius;
+}
+
+float RoundedBox(float x, float y, float half, float radius) {
+  return RoundedRect(x, y, 32.0f, 32.0f, half, half, radius);
 }
 
 // Signed distance to a simple polygon (negative inside), in pixel space.
@@ -51,14 +57,24 @@ float Polygon(float x, float y, const std::vector<std::array<float, 2>>& p) {
   return inside ? -nearest : nearest;
 }
 
-std::vector<std::array<float, 2>> StarPoints() {
+// A star of `tips` points about the cell's centre, the first one up.
+std::vector<std::array<float, 2>> StarPoints(int tips, float outer, float inner, float cy) {
   std::vector<std::array<float, 2>> points;
-  for (int i = 0; i < 10; ++i) {
-    const float angle = -1.5707963f + static_cast<float>(i) * 0.6283185f;
-    const float r = (i % 2 == 0) ? 29.0f : 12.5f;
-    points.push_back({32.0f + r * std::cos(angle), 33.0f + r * std::sin(angle)});
+  const float step = 3.14159265f / static_cast<float>(tips);
+  for (int i = 0; i < 2 * tips; ++i) {
+    const float angle = -1.5707963f + static_cast<float>(i) * step;
+    const float r = (i % 2 == 0) ? outer : inner;
+    points.push_back({32.0f + r * std::cos(angle), cy + r * std::sin(angle)});
   }
   return points;
+}
+
+// Both shapes: the larger of the two distances.
+float Both(float a, float b) {
+  return std::max(a, b);
+}
+float Either(float a, float b) {
+  return std::min(a, b);
 }
 
 Rgba Over(const Rgba& top, const Rgba& under) {
@@ -86,7 +102,8 @@ Rgba Paint(IconSet::Shape shape, float x, float y) {
       return c;
     }
     case Shape::kStar: {
-      const float d = Polygon(x, y, StarPoints());
+      static const std::vector<std::array<float, 2>> points = StarPoints(5, 29.0f, 12.5f, 33.0f);
+      const float d = Polygon(x, y, points);
       return Over({1.0f, 0.86f, 0.2f, Coverage(d + 1.5f)},
                   {0.85f, 0.55f, 0.05f, Coverage(d - 1.5f)});
     }
@@ -117,6 +134,66 @@ Rgba Paint(IconSet::Shape shape, float x, float y) {
       Rgba c{0.25f, 0.72f, 0.30f, Coverage(RoundedBox(x, y, 30.0f, 10.0f))};
       return Over({1, 1, 1, Coverage(Polygon(x, y, {{24, 16}, {24, 48}, {48, 32}}))}, c);
     }
+    case Shape::kGlow: {
+      // Brightest in the middle, fading to nothing at the edge: a light, not a disc.
+      const float d = std::clamp(std::hypot(x - 32.0f, y - 32.0f) / 31.0f, 0.0f, 1.0f);
+      return {1, 1, 1, (1.0f - d) * (1.0f - d)};
+    }
+    case Shape::kSparkle: {
+      static const std::vector<std::array<float, 2>> points = StarPoints(4, 30.0f, 6.0f, 32.0f);
+      const float d = Polygon(x, y, points);
+      return Over(
+          {1, 1, 1, Coverage(d + 1.0f)},
+          {1, 1, 1, 0.35f * std::clamp(1.0f - Circle(x, y, 32, 32, 0) / 20.0f, 0.0f, 1.0f)});
+    }
+    case Shape::kBadge: {
+      // A rosette: a scalloped rim round a disc with a ring.
+      const float angle = std::atan2(y - 32.0f, x - 32.0f);
+      const float rim = std::hypot(x - 32.0f, y - 32.0f) - (27.0f + 3.0f * std::cos(12.0f * angle));
+      Rgba c{1, 1, 1, Coverage(rim)};
+      c = Over({0.78f, 0.78f, 0.78f, Coverage(std::abs(Circle(x, y, 32, 32, 21)) - 1.5f)}, c);
+      return c;
+    }
+    case Shape::kGift: {
+      const float box = RoundedRect(x, y, 32, 42, 22, 16, 3);
+      const float lid = RoundedRect(x, y, 32, 24, 26, 6, 3);
+      Rgba c{0.90f, 0.28f, 0.32f, Coverage(Either(box, lid))};
+      const float ribbon = Both(std::abs(x - 32.0f) - 4.0f, Either(box, lid));
+      c = Over({1.0f, 0.85f, 0.25f, Coverage(ribbon)}, c);
+      const float bow = Either(std::abs(Circle(x, y, 25, 13, 6)) - 2.5f,
+                               std::abs(Circle(x, y, 39, 13, 6)) - 2.5f);
+      return Over({1.0f, 0.85f, 0.25f, Coverage(bow)}, c);
+    }
+    case Shape::kSpeaker: {
+      const float body = Polygon(x, y, {{8, 24}, {20, 24}, {34, 10}, {34, 54}, {20, 40}, {8, 40}});
+      const float waves = Both(Either(std::abs(Circle(x, y, 34, 32, 11)) - 2.5f,
+                                      std::abs(Circle(x, y, 34, 32, 21)) - 2.5f),
+                               Both(40.0f - x, std::abs(y - 32.0f) - (x - 34.0f)));
+      return {1, 1, 1, Coverage(Either(body, waves))};
+    }
+    case Shape::kNote: {
+      const float heads = Either(Circle(x, y, 18, 48, 8), Circle(x, y, 44, 42, 8));
+      const float stems =
+          Either(RoundedRect(x, y, 24, 31, 2.5f, 17, 1), RoundedRect(x, y, 50, 25, 2.5f, 17, 1));
+      const float beam = Polygon(x, y, {{22, 14}, {52, 8}, {52, 16}, {22, 22}});
+      return {1, 1, 1, Coverage(Either(heads, Either(stems, beam)))};
+    }
+    case Shape::kVibrate: {
+      const float phone =
+          Both(RoundedRect(x, y, 32, 32, 12, 22, 4), -RoundedRect(x, y, 32, 30, 8, 15, 1));
+      // Zigzags either side: the phone is shaking.
+      auto zigzag = [&](float cx) {
+        const float wave = cx + 3.0f * std::sin((y - 32.0f) * 0.5f);
+        return Both(std::abs(x - wave) - 2.0f, std::abs(y - 32.0f) - 14.0f);
+      };
+      return {1, 1, 1, Coverage(Either(phone, Either(zigzag(10), zigzag(54))))};
+    }
+    case Shape::kGear: {
+      const float angle = std::atan2(y - 32.0f, x - 32.0f);
+      const float teeth = std::clamp(std::cos(8.0f * angle) * 3.0f, -1.0f, 1.0f) * 0.5f + 0.5f;
+      const float wheel = std::hypot(x - 32.0f, y - 32.0f) - (21.0f + 7.0f * teeth);
+      return {1, 1, 1, Coverage(Both(wheel, -Circle(x, y, 32, 32, 9)))};
+    }
     case Shape::kCount:
       break;
   }
@@ -126,6 +203,39 @@ Rgba Paint(IconSet::Shape shape, float x, float y) {
 bool Has(const std::string& name, std::initializer_list<const char*> words) {
   return std::any_of(words.begin(), words.end(),
                      [&](const char* w) { return name.find(w) != std::string::npos; });
+}
+
+std::string Lower(std::string_view text) {
+  std::string name(text);
+  std::transform(name.begin(), name.end(), name.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return name;
+}
+
+// The picture a lower-case name names by its words, if any.
+std::optional<IconSet::Shape> Named(const std::string& name) {
+  using Shape = IconSet::Shape;
+  if (Has(name, {"coin", "money", "cash", "dollar", "gold", "soft"})) return Shape::kCoin;
+  if (Has(name, {"badge", "medal", "rosette"})) return Shape::kBadge;
+  if (Has(name, {"spark", "particle", "confetti", "twinkle"})) return Shape::kSparkle;
+  if (Has(name, {"star", "xp", "exp"})) return Shape::kStar;
+  if (Has(name, {"heart", "like", "life"})) return Shape::kHeart;
+  if (Has(name, {"gem", "diamond", "crystal", "hard"})) return Shape::kGem;
+  if (Has(name, {"lock"})) return Shape::kLock;
+  if (Has(name, {"arrow", "pointer"})) return Shape::kArrow;
+  if (Has(name, {"gift", "present", "chest"})) return Shape::kGift;
+  if (Has(name, {"music", "note", "melody"})) return Shape::kNote;
+  if (Has(name, {"sound", "speaker", "volume", "sfx"})) return Shape::kSpeaker;
+  if (Has(name, {"vibr", "haptic", "taptic"})) return Shape::kVibrate;
+  if (Has(name, {"gear", "setting", "cog", "option"})) return Shape::kGear;
+  if (Has(name, {"glow", "effect", "shine", "halo", "flare"})) return Shape::kGlow;
+  if (Has(name, {"play", "video", "ads", "advert", "reward"})) return Shape::kPlay;
+  if (Has(name, {"circle", "round", "dot", "knob", "stick", "joy"})) return Shape::kDot;
+  if (Has(name, {"bar", "fill", "white", "solid", "pixel"})) return Shape::kSolid;
+  if (Has(name, {"bg", "back", "panel", "frame", "button", "btn", "window", "card", "plate"})) {
+    return Shape::kRounded;
+  }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -161,21 +271,8 @@ IconSet::IconSet() {
 
 IconSet::Icon IconSet::Find(std::string_view spriteName) {
   if (spriteName.empty()) return {};
-  std::string name(spriteName);
-  std::transform(name.begin(), name.end(), name.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  if (Has(name, {"coin", "money", "cash", "dollar", "gold", "soft"})) return {Shape::kCoin};
-  if (Has(name, {"star", "xp", "exp"})) return {Shape::kStar};
-  if (Has(name, {"heart", "like", "life"})) return {Shape::kHeart};
-  if (Has(name, {"gem", "diamond", "crystal", "hard"})) return {Shape::kGem};
-  if (Has(name, {"lock"})) return {Shape::kLock};
-  if (Has(name, {"arrow", "pointer"})) return {Shape::kArrow};
-  if (Has(name, {"play", "video", "ads", "advert", "reward"})) return {Shape::kPlay};
-  if (Has(name, {"circle", "round", "dot", "knob", "stick", "joy"})) return {Shape::kDot};
-  if (Has(name, {"bar", "fill", "white", "solid", "pixel"})) return {Shape::kSolid};
-  if (Has(name, {"bg", "back", "panel", "frame", "button", "btn", "window", "card", "plate"})) {
-    return {Shape::kRounded};
-  }
+  const std::string name = Lower(spriteName);
+  if (const std::optional<Shape> shape = Named(name)) return {*shape};
   // A colour of its own, light enough that dark text stays readable on it.
   const std::size_t h = std::hash<std::string>{}(name);
   const float hue = static_cast<float>(h % 360) / 60.0f;
@@ -185,6 +282,10 @@ IconSet::Icon IconSet::Find(std::string_view spriteName) {
   const auto& rgb = sextants[static_cast<std::size_t>(hue) % 6];
   return {Shape::kRounded,
           Color(0.55f + 0.45f * rgb[0], 0.55f + 0.45f * rgb[1], 0.55f + 0.45f * rgb[2], 1.0f)};
+}
+
+IconSet::Icon IconSet::ForUnnamedImage(std::string_view objectName) {
+  return {Named(Lower(objectName)).value_or(Shape::kSolid)};
 }
 
 void IconSet::CellUv(Shape shape, float& u0, float& v0, float& u1, float& v1) {

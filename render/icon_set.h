@@ -9,9 +9,10 @@
 namespace render {
 
 // The little pictures the canvas and the venue draw for sprite names: coins, stars,
-// hearts, gems, locks, arrows, play buttons, dots and rounded panels, made at start-up
+// hearts, gems, locks, arrows, play buttons, dots, rounded panels, soft glows, sparkles,
+// badges, gifts and the settings' speaker, note, vibration and gear, made at start-up
 // so that no art files are needed. A name is matched by the words in it ("icon_coin",
-// "CoinBig"); a name with no picture is drawn as a flat rectangle in a colour of its own,
+// "CoinBig"); a name with no picture is drawn as a rounded panel in a colour of its own,
 // so that different sprites still look different.
 class IconSet {
  public:
@@ -26,6 +27,14 @@ class IconSet {
     kLock,
     kArrow,
     kPlay,
+    kGlow,
+    kSparkle,
+    kBadge,
+    kGift,
+    kSpeaker,
+    kNote,
+    kVibrate,
+    kGear,
     kCount
   };
   static constexpr int kCell = 64;
@@ -38,6 +47,12 @@ class IconSet {
   IconSet();
 
   static Icon Find(std::string_view spriteName);
+  // An image without a sprite is drawn as what its object is called ("Star", "Glow",
+  // "Badge"), or as a flat rectangle when the name names no picture.
+  static Icon ForUnnamedImage(std::string_view objectName);
+  // The margin of a rounded panel's cell that holds its corners, in cell pixels: panels are
+  // stretched between their corners, which keep their size.
+  static constexpr float kRoundedCorner = 16.0f;
 
   // The atlas: one cell per shape in a row, RGBA, rows from the top.
   int Width() const { return kCell * static_cast<int>(Shape::kCount); }

@@ -20,8 +20,9 @@ struct UiDraw {
   engine::Color color;
   std::optional<engine::Rect> clip;
 
-  // Images.
+  // Images. Without a sprite the object's name says what is drawn.
   std::string sprite;
+  std::string objectName;
   engine::Image::Type imageType = engine::Image::Type::kSimple;
   engine::Image::FillMethod fillMethod = engine::Image::FillMethod::kRadial360;
   float fillAmount = 1.0f;

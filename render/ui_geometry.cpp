@@ -12,6 +12,9 @@ namespace render {
 
 namespace {
 
+// How round a panel's corners are on the screen, at most.
+constexpr float kPanelCornerPixels = 14.0f;
+
 using engine::Rect;
 using engine::Vec2;
 using engine::Vec4;
@@ -32,6 +35,29 @@ void AddQuad(UiBatch& batch, const Rect& r, float u0, float v0, float u1, float 
   const UiVertex tr{{r.x + r.width, r.y + r.height}, {u1, v0}, color};
   const UiVertex tl{{r.x, r.y + r.height}, {u0, v0}, color};
   batch.vertices.insert(batch.vertices.end(), {bl, br, tr, bl, tr, tl});
+}
+
+// A rounded panel keeps its corners' size and stretches between them: a tall window and a
+// small button have the same rounding.
+void AddSliced(UiBatch& batch, const Rect& r, const Vec4& color) {
+  float u0, v0, u1, v1;
+  IconSet::CellUv(IconSet::Shape::kRounded, u0, v0, u1, v1);
+  const float cellCorner = IconSet::kRoundedCorner / static_cast<float>(IconSet::kCell);
+  const float du = (u1 - u0) * cellCorner;
+  const float dv = (v1 - v0) * cellCorner;
+  const float corner = std::min({kPanelCornerPixels, r.width * 0.5f, r.height * 0.5f});
+  const float xs[4] = {r.x, r.x + corner, r.x + r.width - corner, r.x + r.width};
+  const float ys[4] = {r.y, r.y + corner, r.y + r.height - corner, r.y + r.height};
+  const float us[4] = {u0, u0 + du, u1 - du, u1};
+  // v runs from the top of a texture; screen y runs up.
+  const float vs[4] = {v1, v1 - dv, v0 + dv, v0};
+  for (int j = 0; j < 3; ++j) {
+    for (int i = 0; i < 3; ++i) {
+      if (xs[i + 1] <= xs[i] || ys[j + 1] <= ys[j]) continue;
+      AddQuad(batch, Rect{xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]}, us[i], vs[j + 1],
+              us[i + 1], vs[j], color);
+    }
+  }
 }
 
 void AddIcon(UiBatch& batch, const Rect& r, IconSet::Shape shape, const Vec4& color) {
@@ -89,7 +115,8 @@ std::vector<UiBatch> UiGeometry::Build(const std::vector<UiDraw>& draws) const {
   for (const UiDraw& draw : draws) {
     const Vec4 color(draw.color.r, draw.color.g, draw.color.b, draw.color.a);
     if (draw.kind == UiDraw::Kind::kImage) {
-      const IconSet::Icon icon = IconSet::Find(draw.sprite);
+      const IconSet::Icon icon = draw.sprite.empty() ? IconSet::ForUnnamedImage(draw.objectName)
+                                                     : IconSet::Find(draw.sprite);
       const Vec4 tinted = color * Vec4(icon.tint.r, icon.tint.g, icon.tint.b, icon.tint.a);
       UiBatch& batch = BatchFor(batches, UiBatch::Texture::kIcons, draw.clip);
       float u0, v0, u1, v1;
@@ -118,7 +145,11 @@ std::vector<UiBatch> UiGeometry::Build(const std::vector<UiDraw>& draws) const {
                 v1 + (v0 - v1) * fy0, tinted);
         continue;
       }
-      AddQuad(batch, draw.rect, u0, v0, u1, v1, tinted);
+      if (icon.shape == IconSet::Shape::kRounded) {
+        AddSliced(batch, draw.rect, tinted);
+      } else {
+        AddQuad(batch, draw.rect, u0, v0, u1, v1, tinted);
+      }
       continue;
     }
     if (font_ == nullptr) continue;

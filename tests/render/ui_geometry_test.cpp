@@ -117,5 +117,68 @@ TEST(IconSetTest, NamesFindTheirPictureByTheWordsInThem) {
   EXPECT_EQ(IconSet::Find("donut").tint, a.tint);
 }
 
+TEST(IconSetTest, ImagesWithoutASpriteAreDrawnAsWhatTheirObjectIsCalled) {
+  using Shape = IconSet::Shape;
+  EXPECT_EQ(IconSet::ForUnnamedImage("Star").shape, Shape::kStar);
+  EXPECT_EQ(IconSet::ForUnnamedImage("NextStar").shape, Shape::kStar);
+  EXPECT_EQ(IconSet::ForUnnamedImage("Badge").shape, Shape::kBadge);
+  EXPECT_EQ(IconSet::ForUnnamedImage("TextEffect").shape, Shape::kGlow);
+  EXPECT_EQ(IconSet::ForUnnamedImage("Panel").shape, Shape::kRounded);
+  // A full-screen shade or a bar names no picture: it stays a plain rectangle in its colour,
+  // never one of the invented tints.
+  EXPECT_EQ(IconSet::ForUnnamedImage("Blur").shape, Shape::kSolid);
+  EXPECT_EQ(IconSet::ForUnnamedImage("Blur").tint, engine::kColorWhite);
+  EXPECT_EQ(IconSet::ForUnnamedImage("Fill").shape, Shape::kSolid);
+}
+
+// Each picture is the shape it names: its cell's corners are empty, its edge is soft and it
+// covers a share of the cell that a square never would.
+TEST(IconSetTest, EveryPictureIsAShapeWithSoftEdgesNotASquare) {
+  const IconSet icons;
+  const auto alpha = [&](IconSet::Shape shape, int x, int y) {
+    const int at = (y * icons.Width() + static_cast<int>(shape) * IconSet::kCell + x) * 4 + 3;
+    return icons.Pixels()[static_cast<std::size_t>(at)];
+  };
+  for (int s = static_cast<int>(IconSet::Shape::kDot); s < static_cast<int>(IconSet::Shape::kCount);
+       ++s) {
+    const auto shape = static_cast<IconSet::Shape>(s);
+    SCOPED_TRACE(s);
+    int covered = 0;
+    int partial = 0;
+    for (int y = 0; y < IconSet::kCell; ++y) {
+      for (int x = 0; x < IconSet::kCell; ++x) {
+        const int a = alpha(shape, x, y);
+        covered += a > 63 ? 1 : 0;
+        partial += (a > 0 && a < 255) ? 1 : 0;
+      }
+    }
+    EXPECT_EQ(alpha(shape, 0, 0), 0);
+    EXPECT_EQ(alpha(shape, IconSet::kCell - 1, IconSet::kCell - 1), 0);
+    const float share = static_cast<float>(covered) / (IconSet::kCell * IconSet::kCell);
+    EXPECT_GT(share, 0.08f);
+    EXPECT_LT(share, 0.9f);
+    EXPECT_GT(partial, IconSet::kCell);  // anti-aliased edges, not hard steps
+  }
+}
+
+TEST(UiGeometryTest, PanelsKeepTheirCornersWhateverTheirSize) {
+  float u0, v0, u1, v1;
+  IconSet::CellUv(IconSet::Shape::kRounded, u0, v0, u1, v1);
+  for (const Rect& r : {Rect{0, 0, 400, 1000}, Rect{10, 10, 60, 40}}) {
+    const auto batches = UiGeometry(nullptr).Build({ImageDraw(r, "panel")});
+    ASSERT_EQ(batches.size(), 1u);
+    ASSERT_EQ(batches[0].vertices.size(), 9u * 6u);
+    // The lower-left corner quad: the same few pixels of screen and of the cell for both.
+    float cornerWidth = 0.0f;
+    float cornerU = 0.0f;
+    for (std::size_t i = 0; i < 6; ++i) {
+      cornerWidth = std::max(cornerWidth, batches[0].vertices[i].position.x - r.x);
+      cornerU = std::max(cornerU, batches[0].vertices[i].uv.x - u0);
+    }
+    EXPECT_FLOAT_EQ(cornerWidth, 14.0f);
+    EXPECT_NEAR(cornerU, (u1 - u0) * IconSet::kRoundedCorner / IconSet::kCell, 1e-6f);
+  }
+}
+
 }  // namespace
 }  // namespace render

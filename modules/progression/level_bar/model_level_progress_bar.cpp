@@ -11,8 +11,12 @@
 #include "core/utils/helper.h"
 #include "engine/log/log.h"
 #include "engine/math/math_util.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/world/world.h"
 #include "engine/world/world_random.h"
+#include "modules/camera/camera_projection.h"
+#include "modules/camera/service_camera.h"
 #include "modules/progression/level_bar/i_level_up_celebration.h"
 
 namespace modules::progression::level_bar {
@@ -27,6 +31,33 @@ constexpr float kBurstScale = 20.0f;
 constexpr float kFillRate = 10.0f;
 // Stars leave one after another, ever closer: 0.2 s, 0.1 s, 0.2/3 s, ...
 constexpr double kLaunchSpacing = 0.2;
+
+// A star drawn by the interface is measured in canvas units, where twenty times its size
+// would cover half the screen: it starts as small as a star far out in the venue would
+// look and grows to its own size as it reaches the bar.
+constexpr float kCanvasStarShrink = 0.1f;
+
+engine::RectTransform* CanvasRectOf(engine::GameObject& object) {
+  if (object.GetComponentInParent<engine::Canvas>() == nullptr) return nullptr;
+  return object.GetComponent<engine::RectTransform>();
+}
+
+// The element's pivot in its root canvas's units.
+engine::Vec2 CanvasPivot(const engine::RectTransform& rect) {
+  const engine::Rect r = rect.CanvasRect();
+  return r.Min() + r.Size() * rect.Pivot();
+}
+
+// Moves an interface star onto the point of the screen where `world` shows.
+void ShowOverWorldPoint(engine::RectTransform& rect, const engine::Vec3& world) {
+  camera::ServiceCamera* service = camera::ServiceCamera::Container().Resolve(true).Get();
+  const engine::Camera* view = service != nullptr ? service->Camera() : nullptr;
+  const engine::Canvas* canvas = rect.Owner().GetComponentInParent<engine::Canvas>();
+  if (view == nullptr || canvas == nullptr || canvas->ScaleFactor() <= 0.0f) return;
+  const engine::Vec3 screen = camera::WorldToScreenPoint(*view, world);
+  if (screen.z <= 0.0f) return;  // behind the camera
+  rect.SetCanvasPosition(engine::Vec2(screen.x, screen.y) / canvas->ScaleFactor());
+}
 
 engine::Vec3 RandomOnUnitSphere(engine::Random& rnd) {
   const float z = rnd.Range(-1.0f, 1.0f);
@@ -137,8 +168,10 @@ engine::Task<> ModelLevelProgressBar::LaunchStars(engine::Vec3 source, int amoun
 
 void ModelLevelProgressBar::LaunchStar(const engine::Vec3& source) {
   engine::GameObject& star = GetParticle();
-  star.Tf().SetLocalScale(engine::kVec3One * starElevation);
+  const float shrink = CanvasRectOf(star) != nullptr ? kCanvasStarShrink : 1.0f;
+  star.Tf().SetLocalScale(engine::kVec3One * (starElevation * shrink));
   star.Tf().SetPosition(source);
+  if (engine::RectTransform* rect = CanvasRectOf(star)) ShowOverWorldPoint(*rect, source);
   const engine::Vec3 burst = source + engine::kVec3Up * kBurstRise +
                              RandomOnUnitSphere(engine::GlobalRandom()) * starSpread;
   const engine::Handle<ModelLevelProgressBar> self(this);
@@ -146,22 +179,32 @@ void ModelLevelProgressBar::LaunchStar(const engine::Vec3& source) {
   const engine::Handle<engine::GameObject> target = starTarget;
   core::ez_tween::EZ::Spawn()
       ->Tween(secondsExplode,
-              [particle, source, burst](const core::ez_tween::EZData& data) {
+              [particle, source, burst, shrink](const core::ez_tween::EZData& data) {
                 engine::GameObject* p = particle.Get();
                 if (p == nullptr) return;
-                p->Tf().SetPosition(core::utils::Helper::LerpParabolic(source, burst, data.Linear,
-                                                                       kBurstArcHeight));
-                p->Tf().SetLocalScale(engine::kVec3One * (kBurstScale * data.BackOut()));
+                const engine::Vec3 at =
+                    core::utils::Helper::LerpParabolic(source, burst, data.Linear, kBurstArcHeight);
+                p->Tf().SetPosition(at);
+                p->Tf().SetLocalScale(engine::kVec3One * (kBurstScale * data.BackOut() * shrink));
+                if (engine::RectTransform* rect = CanvasRectOf(*p)) ShowOverWorldPoint(*rect, at);
               })
       .Delay(secondsDelay)
       .Tween(secondsCollect,
              [particle, target](const core::ez_tween::EZData& data) {
                engine::GameObject* p = particle.Get();
-               const engine::GameObject* t = target.Get();
+               engine::GameObject* t = target.Get();
                if (p == nullptr || t == nullptr) return;
                const float k = engine::Clamp01(data.Linear);
                p->Tf().SetPosition(engine::Lerp(p->Tf().Position(), t->Tf().Position(), k));
                p->Tf().SetLocalScale(engine::Lerp(p->Tf().LocalScale(), engine::kVec3One, k));
+               // On the interface the star flies to the target's picture, not to its
+               // transform, which the layout does not use.
+               engine::RectTransform* rect = CanvasRectOf(*p);
+               const engine::RectTransform* goal = CanvasRectOf(*t);
+               if (rect != nullptr && goal != nullptr) {
+                 const engine::Vec2 from = CanvasPivot(*rect);
+                 rect->SetCanvasPosition(from + (CanvasPivot(*goal) - from) * k);
+               }
              })
       .Call([self, particle] {
         // The experience was stored at the award; only its showing waits for the star.

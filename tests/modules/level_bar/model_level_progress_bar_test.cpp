@@ -7,6 +7,11 @@
 
 #include "core/mvvm/a_view_model.h"
 #include "engine/log/log.h"
+#include "engine/presentation/camera.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+#include "modules/camera/camera_projection.h"
+#include "modules/camera/service_camera.h"
 #include "modules/progression/level_bar/i_level_up_celebration.h"
 #include "modules/progression/level_bar/progress_bar_appender.h"
 #include "tests/modules/level_bar/level_world.h"
@@ -115,6 +120,62 @@ TEST(ModelLevelProgressBarTest, StarsAreReusedAndEndOnTheTarget) {
   EXPECT_EQ(w.bar->Queue.size(), 2u);  // the first star left at once, from the queue
   w.Seconds(2.0);
   EXPECT_EQ(w.bar->Queue.size(), 3u);
+}
+
+engine::Vec2 CanvasPivot(const engine::GameObject& object) {
+  const auto* rect = object.GetComponent<engine::RectTransform>();
+  const engine::Rect r = rect->CanvasRect();
+  return r.Min() + r.Size() * rect->Pivot();
+}
+
+// Stars that are interface elements are drawn by their rectangles: they must rise where the
+// award was earned, stay a small part of the screen and land on the bar's star.
+TEST(ModelLevelProgressBarTest, InterfaceStarsRiseOverTheVenueAndLandOnTheBar) {
+  LevelWorld w(At(0));
+  engine::GameObject& view = w.world->CreateObject("Camera");
+  const engine::Camera& camera = view.AddComponent<engine::Camera>();
+  view.AddComponent<camera::ServiceCamera>();
+  engine::GameObject& screen = w.world->CreateObject("Screen");
+  screen.AddComponent<engine::Canvas>();
+  screen.AddComponent<engine::RectTransform>();
+  engine::GameObject& target = w.world->CreateObject("BarStar", &screen);
+  auto& targetRect = target.AddComponent<engine::RectTransform>();
+  targetRect.SetAnchorMin({0.5f, 1.0f});
+  targetRect.SetAnchorMax({0.5f, 1.0f});
+  targetRect.SetAnchoredPosition({-200.0f, -100.0f});
+  engine::FunctionTemplate star("Star", [](engine::World& world) {
+    auto made = std::make_unique<engine::GameObject>(world, "Star");
+    made->AddComponent<engine::RectTransform>().SetSizeDelta({48.0f, 48.0f});
+    return made;
+  });
+  w.bar->starParticlePrefab = engine::Handle<engine::Template>(&star);
+  w.bar->starParticleContainer = engine::Handle<engine::GameObject>(&screen);
+  w.bar->starTarget = engine::Handle<engine::GameObject>(&target);
+  w.StartHud();
+  w.Frames(1);
+
+  engine::GameObject& pad = w.world->CreateObject("Pad");
+  pad.Tf().SetPosition({1.0f, -2.0f, 12.0f});
+  w.bar->AddExperience(pad.Tf(), 1);
+  const engine::GameObject& flying = screen.Child(1);
+  const engine::Vec3 padOnScreen = camera::WorldToScreenPoint(camera, pad.Tf().Position());
+  const engine::Vec2 start = CanvasPivot(flying);
+  EXPECT_NEAR(start.x, padOnScreen.x, 0.5f);
+  EXPECT_NEAR(start.y, padOnScreen.y, 0.5f);
+
+  float widest = 0.0f;
+  while (w.bar->Queue.empty()) {
+    w.Frames(1);
+    widest = std::max(widest, flying.GetComponent<engine::RectTransform>()->CanvasRect().width);
+    ASSERT_LT(w.Now(), 5.0) << "the star never landed";
+  }
+  EXPECT_GT(widest, 48.0f);  // it swells on the way
+  EXPECT_LT(widest, 1080.0f * 0.15f);
+  const engine::Vec2 landed = CanvasPivot(flying);
+  const engine::Vec2 goal = CanvasPivot(target);
+  EXPECT_NEAR(landed.x, goal.x, 0.5f);
+  EXPECT_NEAR(landed.y, goal.y, 0.5f);
+  EXPECT_NEAR(flying.GetComponent<engine::RectTransform>()->CanvasRect().width, 48.0f, 0.5f);
 }
 
 TEST(ModelLevelProgressBarTest, AFreshStartAtLevelOneDoesNotCelebrate) {
