@@ -16,6 +16,7 @@
 #include "modules/stacking/model_stack_worker.h"
 #include "modules/stacking/model_stackable_recycler.h"
 #include "modules/stacking/model_worker_spawner.h"
+#include "modules/stacking/recycler_worker_target.h"
 #include "modules/stacking/s_worker_collect.h"
 #include "modules/stacking/s_worker_deliver.h"
 #include "modules/stacking/stackables/model_stack.h"
@@ -235,6 +236,34 @@ TEST(WorkersScenarioTest, UndeliverableGoodsWaitOutThePatienceThenGoToTheRecycle
   EXPECT_EQ(venue.BunsInPool(), pooled + 3) << "the bin sends them home";
   EXPECT_NE(WorkersVenue::Collecting(worker), nullptr) << "empty-handed, it looks for work";
   EXPECT_EQ(counter.Amount.Value(), 0);
+}
+
+// A bin that lists buns as its worker goods is a target that never fills: with the
+// counter full, the worker takes the pile's buns there and the bin swallows them.
+TEST(WorkersScenarioTest, ABinTakesWhatItIsATargetFor) {
+  WorkersVenue venue;
+  ExpectWorkersVenueLoaded(venue);
+  ModelStackableBatch& west = venue.Fill("West", 6, 3);
+  venue.Fill("Counter", 0, 0);
+  engine::GameObject& bin = *venue.world->Find("Bin");
+  auto& target = bin.AddComponent<RecyclerWorkerTarget>();
+  target.requiredStackable = venue.library->FindAsset<StackableDefinition>("assets/bun.json");
+  EXPECT_FALSE(target.IsFull());
+  EXPECT_EQ(target.FreeSlots(), RecyclerWorkerTarget::kFreeSlots);
+  EXPECT_TRUE(IWorkerTarget::Set().Contains(engine::Handle<IWorkerTarget>(&target)));
+  int recycled = 0;
+  const engine::Subscription counting =
+      bin.GetComponent<ModelStackableRecycler>()->OnRecycle.Subscribe([&recycled] { ++recycled; });
+
+  ASSERT_TRUE(venue.RunUntil([&] { return recycled == 3; }, 30.0f));
+  EXPECT_EQ(west.Amount.Value(), 0);
+  EXPECT_EQ(venue.Workers().at(0)->Stack()->Count(), 0);
+
+  target.SetEnabled(false);
+  EXPECT_FALSE(IWorkerTarget::Set().Contains(engine::Handle<IWorkerTarget>(&target)));
+  venue.Fill("West", 6, 2);
+  venue.Seconds(6.0f);
+  EXPECT_EQ(west.Amount.Value(), 2) << "a disabled bin wants nothing";
 }
 
 TEST(WorkersScenarioTest, WorkersComeWithTheUpgradeFeedback) {
