@@ -127,6 +127,13 @@ int RunPlay(const SimOptions& options) {
     std::cerr << "No display: running the game headless.\n";
   }
   if (!play.screenshotFile.empty()) std::cerr << "No window: no screenshot is written.\n";
+  // Without hands on a joystick nobody plays: say how to see the game played.
+  if (!play.bot) {
+    std::cerr << "Nobody steers a headless game: add --bot to let the bot play it"
+                 " (bistro play --bot).\n";
+  }
+  std::cerr << "To watch it in a window without a screen, use a virtual display:\n"
+               "  xvfb-run -s \"-screen 0 540x1170x24\" ./play --bot\n";
   if (play.frames) play.seconds = *play.frames * static_cast<double>(HeadlessDriver::kFrameSeconds);
   return RunSim(play);
 }

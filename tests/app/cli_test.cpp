@@ -24,8 +24,10 @@ struct CommandResult {
   std::string output;  // stdout and stderr together
 };
 
-CommandResult RunBistro(const std::string& arguments) {
-  const std::string command = std::string(BISTRO_BINARY) + " " + arguments + " 2>&1";
+// `environment` goes before the command: `env -u DISPLAY` and the like.
+CommandResult RunBistro(const std::string& arguments, const std::string& environment = {}) {
+  const std::string command =
+      environment + " " + std::string(BISTRO_BINARY) + " " + arguments + " 2>&1";
   CommandResult result;
   FILE* pipe = popen(command.c_str(), "r");
   if (pipe == nullptr) return result;
@@ -264,6 +266,18 @@ TEST_F(CliTest, DevelopmentBuildSpawnsTheDebugServicesFirst) {
   EXPECT_EQ(dev.front(), "~ debug_info ~");
   EXPECT_EQ(std::vector<std::string>(dev.begin() + 1, dev.end()), release);
   EXPECT_EQ(release.front(), "~ splashscreen ~");  // the splash before the scene manager
+}
+
+TEST_F(CliTest, PlayWithoutADisplaySaysHowToSeeTheGamePlayedBeforeItsReport) {
+  const std::string save = (dir / "save.db").string();
+  const CommandResult result = RunBistro("play --frames 30 --save " + save,
+                                         "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
+  const std::size_t bot = result.output.find("--bot");
+  const std::size_t virtualDisplay = result.output.find("xvfb-run");
+  const std::size_t report = result.output.find("\"customersSpawned\"");
+  ASSERT_NE(report, std::string::npos) << result.output;
+  EXPECT_LT(bot, report) << result.output;
+  EXPECT_LT(virtualDisplay, report) << result.output;
 }
 
 TEST_F(CliTest, DumpOfAMissingSaveFails) {
