@@ -228,12 +228,8 @@ TEST_F(CliTest, ReportTimelineFollowsTheBootAndLoadSequence) {
 }
 
 TEST_F(CliTest, VenueFlagChoosesTheStoredLevel) {
-  // A second venue after the first one in the build list.
-  const fs::path content = dir / "content";
-  fs::copy(BISTRO_CONTENT_DIR, content, fs::copy_options::recursive);
-  fs::copy_file(content / "scenes" / "cafe.json", content / "scenes" / "eatery.json");
-  std::ofstream(content / "build.json")
-      << R"(["scenes/boot.json", "scenes/loader.json", "scenes/cafe.json", "scenes/eatery.json"])";
+  // The shipped eatery is the second venue in the build list.
+  const fs::path content = BISTRO_CONTENT_DIR;
   const std::string save = (dir / "s.db").string();
   const std::string report = (dir / "r.json").string();
   ASSERT_EQ(RunBistro("sim --seconds 1 --venue 1 --content " + content.string() + " --save " +
@@ -413,7 +409,7 @@ TEST_F(CliTest, VenueBeyondTheContentIsRefusedAndNotStored) {
   ASSERT_EQ(RunBistro("sim --seconds 0 --save " + save).exitCode, 0);
   const CommandResult result = RunBistro("sim --seconds 1 --venue 5 --save " + save);
   EXPECT_EQ(result.exitCode, 2) << result.output;
-  EXPECT_NE(result.output.find("--venue 5: the content has venues 0 to 0"), std::string::npos)
+  EXPECT_NE(result.output.find("--venue 5: the content has venues 0 to 1"), std::string::npos)
       << result.output;
   EXPECT_EQ(nlohmann::json::parse(RunBistro("save dump --save " + save).output).at("Current"), 0);
 }
