@@ -23,6 +23,7 @@ constexpr float kMoneyOnTheWay = 4.5f;
 constexpr double kTapPause = 0.5;
 constexpr double kStuckSeconds = 2.5;
 constexpr double kShunSeconds = 12.0;
+constexpr float kUnreachable = std::numeric_limits<float>::max();
 
 float Flat(const engine::Vec3& a, const engine::Vec3& b) {
   const float dx = a.x - b.x;
@@ -47,6 +48,29 @@ const T* Best(const std::vector<T>& options, Score score) {
 bool AnyDropTakes(const BotView& view, BotView::Definition kind) {
   return std::any_of(view.drops.begin(), view.drops.end(), [kind](const BotView::Pile& drop) {
     return drop.definition == kind && drop.freeSlots > 0;
+  });
+}
+
+bool Lists(const std::vector<BotView::Definition>& kinds, BotView::Definition kind) {
+  return std::find(kinds.begin(), kinds.end(), kind) != kinds.end();
+}
+
+bool AnyBuyerTakes(const BotView& view, BotView::Definition kind) {
+  return std::any_of(view.buyers.begin(), view.buyers.end(),
+                     [kind](const BotView::Station& b) { return Lists(b.takes, kind); });
+}
+
+// A merger takes a kind one by one when a partner lies on a cell, and a pair of it on a
+// free cell: a lone item laid down would only wait there.
+bool MergerTakes(const BotView::Station& merger, BotView::Definition kind, int carried) {
+  return Lists(merger.takes, kind) || (carried >= 2 && Lists(merger.pairs, kind));
+}
+
+// Goods no counter wants now still pay at a buyer, or merged into what a buyer takes.
+bool AnyStationTakes(const BotView& view, BotView::Definition kind) {
+  if (AnyDropTakes(view, kind) || AnyBuyerTakes(view, kind)) return false;
+  return std::any_of(view.mergers.begin(), view.mergers.end(), [kind](const BotView::Station& m) {
+    return Lists(m.takes, kind) || Lists(m.pairs, kind);
   });
 }
 
@@ -111,6 +135,9 @@ Bot::Goal Bot::Choose(const BotView& view, double now) const {
         drop != nullptr && drop->definition == kind && drop->freeSlots > 0) {
       return {Errand::kDrop, drop->position, kPileRadius, kPileDwell, kind};
     }
+    if (const Goal station = StationFor(view, now, kind); station.errand != Errand::kNone) {
+      return station;
+    }
     if (AnyRecyclerTakes(view, kind)) {
       const auto* bin = Best(view.recyclers, [&](const BotView::Pile& b) {
         return b.definition == nullptr || b.definition == kind ? near(b.position)
@@ -160,9 +187,16 @@ Bot::Goal Bot::Choose(const BotView& view, double now) const {
         goods.errand != Errand::kNone) {
       return goods;
     }
+    if (const Goal finished = MergerPickup(view, now); finished.errand != Errand::kNone) {
+      return finished;
+    }
     if (const Goal garbage = PickupFor(view, now, AnyRecyclerTakes, Errand::kGarbage);
         garbage.errand != Errand::kNone) {
       return garbage;
+    }
+    if (const Goal spare = PickupFor(view, now, AnyStationTakes, Errand::kPickup);
+        spare.errand != Errand::kNone) {
+      return spare;
     }
   }
   // Nothing to do: wait by the producing pile nearest to a counter.
@@ -193,6 +227,42 @@ Bot::Goal Bot::PickupFor(const BotView& view, double now,
   return {errand, pile->position, kPileRadius, kPileDwell, pile->definition};
 }
 
+// The nearest buyer that pays for `kind`, else the nearest merger that takes it.
+Bot::Goal Bot::StationFor(const BotView& view, double now, BotView::Definition kind) const {
+  const auto score = [&](bool takes, const BotView::Station& s) {
+    return takes && !Shunned(s.position, now) ? Flat(view.player, s.position)
+                                              : std::numeric_limits<float>::max();
+  };
+  if (const auto* buyer = Best(
+          view.buyers, [&](const BotView::Station& b) { return score(Lists(b.takes, kind), b); });
+      buyer != nullptr && score(Lists(buyer->takes, kind), *buyer) < kUnreachable) {
+    return {Errand::kSell, buyer->position, kPileRadius, kPileDwell, kind};
+  }
+  const int carried = view.CarriedOf(kind);
+  if (const auto* merger =
+          Best(view.mergers,
+               [&](const BotView::Station& m) { return score(MergerTakes(m, kind, carried), m); });
+      merger != nullptr && score(MergerTakes(*merger, kind, carried), *merger) < kUnreachable) {
+    return {Errand::kMerge, merger->position, kPileRadius, kPileDwell, kind};
+  }
+  return {};
+}
+
+// A merger whose next item to pick up is finished goods that a counter or a buyer takes.
+Bot::Goal Bot::MergerPickup(const BotView& view, double now) const {
+  const auto worth = [&](const BotView::Station& m) {
+    return !Shunned(m.position, now) &&
+           std::any_of(m.ready.begin(), m.ready.end(), [&](BotView::Definition kind) {
+             return AnyDropTakes(view, kind) || AnyBuyerTakes(view, kind);
+           });
+  };
+  const auto* merger = Best(view.mergers, [&](const BotView::Station& m) {
+    return worth(m) ? Flat(view.player, m.position) : std::numeric_limits<float>::max();
+  });
+  if (merger == nullptr || !worth(*merger)) return {};
+  return {Errand::kPickup, merger->position, kPileRadius, kPileDwell, nullptr};
+}
+
 // Whether the current errand still makes sense in what the bot sees now.
 bool Bot::StillWorthIt(const BotView& view) const {
   switch (goal_.errand) {
@@ -203,6 +273,8 @@ bool Bot::StillWorthIt(const BotView& view) const {
         return Flat(p.position, goal_.target) < 0.1f && (p.affordable || arrivedAt_ >= 0.0);
       });
     case Errand::kDrop:
+    case Errand::kSell:
+    case Errand::kMerge:
     case Errand::kRecycle:
       return view.Carries(goal_.kind);
     case Errand::kTill:

@@ -15,9 +15,9 @@ class World;
 namespace bistro::app {
 
 // Plays the venue as a person would, through the joystick and taps only: carries goods
-// from the producing piles to the counters, stands at the till while no cashier serves,
-// sweeps money, stands still on the cheapest pad it can pay for, takes away garbage and
-// collects rewards. It looks at the world as a player looks at the screen.
+// from the producing piles to the counters, merges and sells what they do not want, stands at the
+// till while no cashier serves, sweeps money, stands still on the cheapest pad it can pay for,
+// takes away garbage and collects rewards. It looks at the world as a player looks at the screen.
 class Bot {
  public:
   // How often the bot looks and decides, in game seconds.
@@ -30,7 +30,19 @@ class Bot {
   int Taps() const { return taps_; }
 
  private:
-  enum class Errand { kNone, kPad, kDrop, kRecycle, kTill, kWake, kMoney, kPickup, kGarbage };
+  enum class Errand {
+    kNone,
+    kPad,
+    kDrop,
+    kSell,
+    kMerge,
+    kRecycle,
+    kTill,
+    kWake,
+    kMoney,
+    kPickup,
+    kGarbage
+  };
   struct Goal {
     Errand errand = Errand::kNone;
     engine::Vec3 target{0.0f};
@@ -43,6 +55,8 @@ class Bot {
   Goal Choose(const BotView& view, double now) const;
   Goal PickupFor(const BotView& view, double now,
                  bool (*wanted)(const BotView&, BotView::Definition), Errand errand) const;
+  Goal StationFor(const BotView& view, double now, BotView::Definition kind) const;
+  Goal MergerPickup(const BotView& view, double now) const;
   bool StillWorthIt(const BotView& view) const;
   void Steer(engine::World& world, const engine::Vec3& me, double now);
   engine::Vec2 NextStep(engine::World& world, const engine::Vec3& from,

@@ -16,6 +16,11 @@
 #include "modules/player/model_player.h"
 #include "modules/progression/a_upgrade_pad.h"
 #include "modules/progression/model_upgrade_trigger_rewarded.h"
+#include "modules/stacking/buyer_configuration.h"
+#include "modules/stacking/merger_cell.h"
+#include "modules/stacking/merger_configuration.h"
+#include "modules/stacking/model_stackable_buyer.h"
+#include "modules/stacking/model_stackable_merger.h"
 #include "modules/stacking/model_stackable_recycler.h"
 #include "modules/stacking/stackables/model_stack.h"
 #include "modules/stacking/stackables/model_stackable.h"
@@ -33,7 +38,10 @@ using modules::looting::ModelLootableBatch;
 using modules::looting::ServiceInventory;
 using modules::player::ModelPlayer;
 using modules::progression::AUpgradePad;
+using modules::stacking::MergerCell;
 using modules::stacking::ModelStackableBatch;
+using modules::stacking::ModelStackableBuyer;
+using modules::stacking::ModelStackableMerger;
 using modules::stacking::ModelStackableRecycler;
 using modules::stacking::StackInteractor;
 using modules::triggers::TriggerArea;
@@ -78,6 +86,56 @@ void LookAtPlayer(BotView& view, engine::World& world) {
   }
 }
 
+void AddOnce(std::vector<BotView::Definition>& kinds, BotView::Definition kind) {
+  if (kind != nullptr && std::find(kinds.begin(), kinds.end(), kind) == kinds.end()) {
+    kinds.push_back(kind);
+  }
+}
+
+// What a person sees on a merger's cells: the kinds lying there wait for a partner, a free
+// cell takes any kind the formulas combine, and the item a stack would pick up first is
+// the one on the first occupied cell (or a result that found no cell).
+BotView::Station LookAtMerger(const ModelStackableMerger& merger, const engine::Vec3& where) {
+  BotView::Station station{where, {}, {}, {}};
+  const auto merges = [&](BotView::Definition kind) {
+    const auto& formulas = merger.Formulas();
+    return std::any_of(formulas.begin(), formulas.end(),
+                       [kind](const auto& f) { return f.source.Get() == kind; });
+  };
+  bool freeCell = false;
+  bool firstSeen = false;
+  for (const auto& handle : merger.Cells()) {
+    const MergerCell* cell = handle.Get();
+    if (cell == nullptr) continue;
+    if (cell->IsFree()) {
+      freeCell = true;
+      continue;
+    }
+    const BotView::Definition kind = cell->Content()->Definition().Get();
+    if (merges(kind)) {
+      AddOnce(station.takes, kind);
+    } else if (!firstSeen) {
+      AddOnce(station.ready, kind);
+    }
+    firstSeen = true;
+  }
+  for (const auto& waiting : merger.Waiting()) {
+    if (const auto* item = waiting.Get()) AddOnce(station.ready, item->Definition().Get());
+  }
+  if (freeCell) {
+    for (const auto& formula : merger.Formulas()) AddOnce(station.pairs, formula.source.Get());
+  }
+  return station;
+}
+
+BotView::Station LookAtBuyer(const ModelStackableBuyer& buyer, const engine::Vec3& where) {
+  BotView::Station station{where, {}, {}, {}};
+  if (const auto* config = buyer.config.Get()) {
+    for (const auto& kind : config->Definitions()) AddOnce(station.takes, kind.Get());
+  }
+  return station;
+}
+
 void LookAtPiles(BotView& view, engine::World& world) {
   for (StackInteractor* interactor : Live<StackInteractor>(world)) {
     auto* vm = interactor->VM();
@@ -93,6 +151,10 @@ void LookAtPiles(BotView& view, engine::World& world) {
       for (const auto& kind : recycler->recyclable) {
         view.recyclers.push_back({where, kind.Get(), 0, 1});
       }
+    } else if (auto* merger = dynamic_cast<ModelStackableMerger*>(vm)) {
+      view.mergers.push_back(LookAtMerger(*merger, where));
+    } else if (auto* buyer = dynamic_cast<ModelStackableBuyer*>(vm)) {
+      view.buyers.push_back(LookAtBuyer(*buyer, where));
     }
   }
 }
@@ -182,6 +244,10 @@ void LookAtButtons(BotView& view, engine::World& world) {
 
 bool BotView::Carries(Definition definition) const {
   return std::find(carriedKinds.begin(), carriedKinds.end(), definition) != carriedKinds.end();
+}
+
+int BotView::CarriedOf(Definition definition) const {
+  return static_cast<int>(std::count(carriedKinds.begin(), carriedKinds.end(), definition));
 }
 
 BotView BotView::Look(engine::World& world) {

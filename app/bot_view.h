@@ -36,6 +36,13 @@ struct BotView {
     engine::Vec3 position{0.0f};
     bool needed = false;
   };
+  // A station that takes goods from a stack standing at it.
+  struct Station {
+    engine::Vec3 position{0.0f};
+    std::vector<Definition> takes;  // kinds it takes one by one (a buyer's, a merger's partners)
+    std::vector<Definition> pairs;  // kinds a merger lays on a free cell, best brought in twos
+    std::vector<Definition> ready;  // finished goods a stack standing there picks up next
+  };
   struct Button {
     engine::Vec2 screen{0.0f};
     std::string name;
@@ -50,6 +57,8 @@ struct BotView {
   std::vector<Pile> pickups;    // piles that give goods to a stack standing at them
   std::vector<Pile> drops;      // piles that take goods of their kind from a stack
   std::vector<Pile> recyclers;  // bins that take the kinds they list (definition: none = any)
+  std::vector<Station> mergers;
+  std::vector<Station> buyers;
   std::vector<engine::Vec3> money;
   std::vector<Pad> pads;
   std::vector<Spot> tills;  // serving spots; `needed` while customers wait there for a server
@@ -60,6 +69,7 @@ struct BotView {
   std::vector<Button> buttons;
 
   bool Carries(Definition definition) const;
+  int CarriedOf(Definition definition) const;
 
   static BotView Look(engine::World& world);
 };
