@@ -162,11 +162,11 @@ TEST_F(CliTest, ValuesStoredInOneRunAreReadBackByTheNext) {
   ASSERT_EQ(dump.exitCode, 0) << dump.output;
   const nlohmann::json values = nlohmann::json::parse(dump.output);
   EXPECT_EQ(values.at("Setting6f1d2c0a9b8e4f7a8c3d5e1f2a4b6c8d"), 1);
-  std::string balanceRow;
-  for (const auto& [key, value] : values.items()) {
-    if (key.rfind("__inventory_", 0) == 0) balanceRow = key + "|" + value.dump();
-  }
-  EXPECT_EQ(balanceRow.substr(balanceRow.find('|') + 1), played.at("balances").at("money").dump());
+  // The cafe's money is stored under its currency's guid; each venue has its own row.
+  const std::string cafeMoney = "__inventory_1793d35ebb814943e490d87aa91ad2f2";
+  ASSERT_TRUE(values.contains(cafeMoney)) << dump.output;
+  EXPECT_EQ(values.at(cafeMoney), played.at("balances").at("money"));
+  const std::string balanceRow = cafeMoney + "|" + values.at(cafeMoney).dump();
 
   // The file is a plain SQLite database with the keys as the game names them.
   FILE* pipe =
