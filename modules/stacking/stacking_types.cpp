@@ -12,6 +12,7 @@
 #include "modules/stacking/merger_cell.h"
 #include "modules/stacking/merger_configuration.h"
 #include "modules/stacking/model_delivery_car.h"
+#include "modules/stacking/model_showcase.h"
 #include "modules/stacking/model_stackable_auto_converter.h"
 #include "modules/stacking/model_stackable_buyer.h"
 #include "modules/stacking/model_stackable_converter.h"
@@ -119,6 +120,11 @@ void RegisterProduction(engine::TypeRegistry& registry) {
       .Field("result", &ModelStackableAutoConverter::result)
       .Field("_conversionTime", &ModelStackableAutoConverter::_conversionTime,
              engine::checks::Positive<float>());
+  registry.Component<ModelShowcase>("ModelShowcase")
+      .Base<ProgressionBuilding>()
+      .Field("batch", &ModelShowcase::batch)
+      .Field("capacity", &ModelShowcase::capacity,
+             engine::checks::UpTo<int>(engine::checks::kMaxContentCount));
 }
 
 // The merger, the delivery car and the buyer. Their durations may be zero (a car that
