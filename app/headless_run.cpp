@@ -10,8 +10,7 @@
 #include "app/sim_stats.h"
 #include "core/dependency_management/kel_locator.h"
 #include "modules/boosters/definitions/booster_definition.h"
-#include "modules/customers/caffe/model_cashbox_caffe.h"
-#include "modules/customers/caffe/service_customer_caffe_spawner.h"
+#include "modules/customers/customer_tally.h"
 #include "modules/level_management/manager/service_scene_manager.h"
 #include "modules/looting/loot/lootable_definition.h"
 #include "modules/looting/loot/service_inventory.h"
@@ -108,15 +107,11 @@ bool StartBoosts(const GameHost& host, const std::vector<std::string>& boosts,
   return true;
 }
 
-// The venue's customers: sent in, and who paid.
+// The venue's customers of every kind: sent in, and who paid.
 void ReadCustomers(SimReport& report) {
-  using namespace modules::customers::caffe;
-  if (auto* spawner = ServiceCustomerCaffeSpawner::Container().Resolve(true).Get()) {
-    report.customersSpawned += spawner->Spawned();
-  }
-  if (auto* till = ModelCashboxCaffe::Container().Resolve(true).Get()) {
-    report.customersServed += till->Paid();
-  }
+  const auto totals = modules::customers::ICustomerTally::Sum();
+  report.customersSpawned += totals.spawned;
+  report.customersServed += totals.served;
 }
 
 }  // namespace

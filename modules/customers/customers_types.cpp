@@ -21,6 +21,9 @@
 #include "modules/customers/cleaners/model_caffe_cleaner.h"
 #include "modules/customers/customer_collect_point.h"
 #include "modules/customers/customer_spawn_timer.h"
+#include "modules/customers/eatery/customer_eatery_spawn_point.h"
+#include "modules/customers/eatery/model_customer_eatery.h"
+#include "modules/customers/eatery/service_customer_eatery_spawner.h"
 #include "modules/customers/goods_definition.h"
 #include "modules/customers/model_cashbox.h"
 #include "modules/customers/model_customer_counter.h"
@@ -117,6 +120,25 @@ void RegisterCaffe(engine::TypeRegistry& registry) {
       .Field("anchor", &ModelSeatCaffe::anchor);
 }
 
+void RegisterEatery(engine::TypeRegistry& registry) {
+  using namespace eatery;
+  registry.Component<CustomerEaterySpawnPoint>("CustomerEaterySpawnPoint");
+  registry.Component<ServiceCustomerEaterySpawner>("ServiceCustomerEaterySpawner")
+      .Field("minCustomers", &ServiceCustomerEaterySpawner::minCustomers,
+             engine::checks::UpTo<int>(engine::checks::kMaxContentCount))
+      .Field("addCustomersMultiplier", &ServiceCustomerEaterySpawner::addCustomersMultiplier,
+             engine::checks::NotNegative<float>())
+      .Field("demandBySeats", &ServiceCustomerEaterySpawner::demandBySeats)
+      .Field("timer", &ServiceCustomerEaterySpawner::timer)
+      .Field("prefab", &ServiceCustomerEaterySpawner::prefab)
+      .Field("cashbox", &ServiceCustomerEaterySpawner::cashbox)
+      .Field("orderVariants", &ServiceCustomerEaterySpawner::orderVariants);
+  registry.Component<ModelCustomerEatery>("ModelCustomerEatery")
+      .Field("skinAmount", &ModelCustomerEatery::skinAmount,
+             engine::checks::PositiveUpTo<int>(engine::checks::kMaxContentCount))
+      .Field("stack", &ModelCustomerEatery::stack);
+}
+
 void RegisterCleaners(engine::TypeRegistry& registry) {
   using cleaners::ModelCaffeCleaner;
   registry.Component<ModelCaffeCleaner>("ModelCaffeCleaner")
@@ -131,6 +153,7 @@ void RegisterCleaners(engine::TypeRegistry& registry) {
 void RegisterTypes(engine::TypeRegistry& registry) {
   RegisterCommon(registry);
   RegisterCaffe(registry);
+  RegisterEatery(registry);
   RegisterCleaners(registry);
 }
 

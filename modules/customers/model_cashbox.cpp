@@ -21,11 +21,13 @@ core::dependency_management::SingleContainer<ModelCashbox>& ModelCashbox::Contai
 
 void ModelCashbox::OnCreate() {
   Container().Attach(engine::Handle<ModelCashbox>(this));
+  ICustomerTally::Set().Add(engine::Handle<ICustomerTally>(this));
   ACashbox::OnCreate();
 }
 
 void ModelCashbox::OnDestroy() {
   ACashbox::OnDestroy();
+  ICustomerTally::Set().Remove(engine::Handle<ICustomerTally>(this));
   Container().Detach(engine::Handle<ModelCashbox>(this));
 }
 
@@ -66,6 +68,7 @@ bool ModelCashbox::RunService(float serviceTime) {
 }
 
 void ModelCashbox::Pay(const engine::Transform& source, int amount) {
+  ++paid_;
   if (looting::ModelLootableBatch* pile = batch.Get()) pile->Append(source, amount);
 }
 

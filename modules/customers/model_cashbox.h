@@ -9,6 +9,7 @@
 #include "engine/objects/tracked.h"
 #include "engine/objects/transform.h"
 #include "modules/customers/a_cashbox.h"
+#include "modules/customers/customer_tally.h"
 #include "modules/navigation/i_queueable.h"
 
 namespace modules::looting {
@@ -20,7 +21,7 @@ namespace modules::customers {
 // The checkout counter of the store, eatery and food-conveyor venues: customers queue on
 // the line, the one at the front is served once the service time has passed, and pays
 // into the money pile.
-class ModelCashbox : public ACashbox {
+class ModelCashbox : public ACashbox, public ICustomerTally {
  public:
   // Configuration (the cashier's fields are the base's).
   engine::Handle<looting::ModelLootableBatch> batch;
@@ -46,6 +47,8 @@ class ModelCashbox : public ACashbox {
   // the cooldown and someone serves.
   bool RunService(float serviceTime);
   void Pay(const engine::Transform& source, int amount);
+  // Customers who paid here since the scene began.
+  int Served() const override { return paid_; }
 
   static const core::mvvm::PropertyTable& Table();
   const core::mvvm::PropertyTable& Properties() const override { return Table(); }
@@ -56,6 +59,7 @@ class ModelCashbox : public ACashbox {
 
  private:
   std::vector<engine::Handle<navigation::IQueueable>> queue_;
+  int paid_ = 0;
 };
 
 }  // namespace modules::customers

@@ -1,6 +1,7 @@
 #include "modules/customers/model_customer_counter.h"
 
 #include "modules/customers/caffe/model_customer_caffe.h"
+#include "modules/customers/eatery/model_customer_eatery.h"
 
 namespace modules::customers {
 
@@ -12,9 +13,9 @@ const core::mvvm::PropertyTable& ModelCustomerCounter::Table() {
 }
 
 int ModelCustomerCounter::LiveCustomers() {
-  // Each hall kind adds its registry here as it is built: store, restaurant, food
-  // conveyor and eatery customers count alongside the cafe's.
-  return caffe::ModelCustomerCaffe::Set().Count();
+  // Each hall kind adds its registry here as it is built: store, restaurant and food
+  // conveyor customers count alongside these.
+  return caffe::ModelCustomerCaffe::Set().Count() + eatery::ModelCustomerEatery::Set().Count();
 }
 
 void ModelCustomerCounter::OnUpdate() {

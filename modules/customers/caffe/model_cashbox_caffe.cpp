@@ -32,12 +32,14 @@ core::dependency_management::EntitySet<ModelCashboxCaffe>& ModelCashboxCaffe::Se
 
 void ModelCashboxCaffe::OnCreate() {
   Container().Attach(engine::Handle<ModelCashboxCaffe>(this));
+  ICustomerTally::Set().Add(engine::Handle<ICustomerTally>(this));
   if (stacking::ModelStackableBatch* pile = batch.Get()) pile->Capacity.SetValue(capacity);
   ACashbox::OnCreate();
 }
 
 void ModelCashboxCaffe::OnDestroy() {
   ACashbox::OnDestroy();
+  ICustomerTally::Set().Remove(engine::Handle<ICustomerTally>(this));
   Container().Detach(engine::Handle<ModelCashboxCaffe>(this));
 }
 

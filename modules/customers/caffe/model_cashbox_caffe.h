@@ -9,6 +9,7 @@
 #include "engine/objects/tracked.h"
 #include "engine/objects/transform.h"
 #include "modules/customers/a_cashbox.h"
+#include "modules/customers/customer_tally.h"
 
 namespace modules::looting {
 class ModelLootableBatch;
@@ -23,7 +24,7 @@ class ModelCustomerCaffe;
 
 // The cafe's counter: customers queue along the line, take their order from the counter's
 // pile, are served by the cashier (or the character) and pay into the till's money pile.
-class ModelCashboxCaffe : public ACashbox {
+class ModelCashboxCaffe : public ACashbox, public ICustomerTally {
  public:
   // Configuration (the cashier's fields are the base's).
   engine::Handle<stacking::ModelStackableBatch> batch;  // the counter's goods
@@ -47,7 +48,7 @@ class ModelCashboxCaffe : public ACashbox {
   // One frame of service with `serviceTime` accumulated: true once the cooldown is reached.
   bool RunService(float serviceTime);
   // Customers who paid here since the scene began.
-  int Paid() const { return paid_; }
+  int Served() const override { return paid_; }
   void Pay(const engine::Transform& source, int amount);
 
  protected:

@@ -9,6 +9,7 @@
 #include "modules/customers/caffe/model_cashbox_caffe.h"
 #include "modules/customers/caffe/model_customer_caffe.h"
 #include "modules/customers/caffe/model_seat_caffe.h"
+#include "modules/customers/caffe/seat_meal.h"
 #include "modules/customers/model_customer_stack.h"
 #include "modules/stacking/stackables/model_stackable.h"
 #include "modules/stacking/stackables/model_stackable_batch.h"
@@ -29,13 +30,23 @@ engine::Vec3 SCustomerCaffeAbstract::GetTarget() {
 
 // --- Checkout ---
 
+ModelCashboxCaffe* SCustomerCaffeCheckout::Till() {
+  ModelCashboxCaffe* box = Subject().Cashbox();
+  // A counter rebuilt knows nobody of the old one's line: join the new one at its back.
+  if (box != nullptr && box != till_.Get()) {
+    box->Enqueue(Subject());
+    till_ = engine::Handle<ModelCashboxCaffe>(box);
+  }
+  return box;
+}
+
 void SCustomerCaffeCheckout::Enter() {
-  if (ModelCashboxCaffe* box = Subject().Cashbox()) box->Enqueue(Subject());
+  Till();
 }
 
 engine::Vec3 SCustomerCaffeCheckout::GetTarget() {
   ModelCustomerCaffe& customer = Subject();
-  ModelCashboxCaffe* box = customer.Cashbox();
+  ModelCashboxCaffe* box = Till();
   if (box == nullptr) return customer.Tf().Position();
   const engine::Vec3 place = box->GetQueuePoint(customer);
   const float dt = DeltaTime(customer);
@@ -124,22 +135,9 @@ engine::Vec3 SCustomerCaffeEat::GetTarget() {
     ChangeState<SCustomerCaffeExit>();
     return customer.Tf().Position();
   }
-  const engine::Transform& anchor = seat->Anchor();
-  const engine::Vec3 place = anchor.Position();
-  customer.IsSitting.SetValue(true);
-  customer.Tf().SetPosition(place);
-  customer.Tf().SetRotation(anchor.Rotation());
-
-  EatTime -= DeltaTime(customer);
-  if (EatTime > 0.0f) return place;
-  ModelCustomerStack* cart = customer.Cart();
-  if (cart != nullptr && cart->Count() > 0) {
-    EatTime = seat->timeToEat;
-    cart->RemoveLast();
-  }
-  if (cart == nullptr || cart->Count() == 0) {
-    customer.IsSitting.SetValue(false);
-    seat->Leave(tips_);
+  const engine::Vec3 place = seat->Anchor().Position();
+  if (EatAtSeat(*seat, customer.Tf(), customer.IsSitting, customer.Cart(), EatTime, tips_,
+                DeltaTime(customer))) {
     ChangeState<SCustomerCaffeExit>();
   }
   return place;

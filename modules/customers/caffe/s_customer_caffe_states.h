@@ -6,6 +6,7 @@
 
 namespace modules::customers::caffe {
 
+class ModelCashboxCaffe;
 class ModelSeatCaffe;
 
 // In the queue at the counter: take the order item by item, then wait for the service
@@ -16,6 +17,12 @@ class SCustomerCaffeCheckout : public SCustomerCaffeAbstract {
 
   void Enter() override;
   engine::Vec3 GetTarget() override;
+
+ private:
+  // The counter it queues at, joined again when the counter it had is gone.
+  ModelCashboxCaffe* Till();
+
+  engine::Handle<ModelCashboxCaffe> till_;
 };
 
 // Paid, still at the front of the line, looking for a free clean table.

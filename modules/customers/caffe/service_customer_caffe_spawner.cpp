@@ -21,9 +21,11 @@ ServiceCustomerCaffeSpawner::Container() {
 
 void ServiceCustomerCaffeSpawner::OnCreate() {
   Container().Attach(engine::Handle<ServiceCustomerCaffeSpawner>(this));
+  ICustomerTally::Set().Add(engine::Handle<ICustomerTally>(this));
 }
 
 void ServiceCustomerCaffeSpawner::OnDestroy() {
+  ICustomerTally::Set().Remove(engine::Handle<ICustomerTally>(this));
   Container().Detach(engine::Handle<ServiceCustomerCaffeSpawner>(this));
 }
 

@@ -8,6 +8,7 @@
 #include "engine/objects/template.h"
 #include "engine/objects/tracked.h"
 #include "modules/customers/customer_spawn_timer.h"
+#include "modules/customers/customer_tally.h"
 #include "modules/progression/nodes/progression_node.h"
 
 namespace modules::customers::caffe {
@@ -16,7 +17,7 @@ class ModelCustomerCaffe;
 
 // Brings cafe customers in: once its node is bought, while fewer customers are about than
 // the seats allow, each time the timer runs out.
-class ServiceCustomerCaffeSpawner : public core::mvvm::KelBehaviour {
+class ServiceCustomerCaffeSpawner : public core::mvvm::KelBehaviour, public ICustomerTally {
  public:
   // Configuration.
   int minCustomers = 2;
@@ -31,7 +32,7 @@ class ServiceCustomerCaffeSpawner : public core::mvvm::KelBehaviour {
   // The live-customer cap for `seats` enabled seats.
   int Cap(int seats) const;
   // Customers sent in since the scene began.
-  int Spawned() const { return spawned_; }
+  int Spawned() const override { return spawned_; }
 
  protected:
   void OnCreate() override;

@@ -369,5 +369,28 @@ TEST_F(CafeCustomerTest, DequeueRemovesOnlyTheCallerAtTheFront) {
   EXPECT_FALSE(box.Dequeue(second));
 }
 
+TEST_F(CafeCustomerTest, ACounterRebuiltTakesTheOldLineInOrder) {
+  GoodsDefinition& bun = w.Goods("bun", 1, 1);
+  caffe::ModelCashboxCaffe& old = w.Till(bun);
+  w.Seat({-4.0f, 0.0f, 4.0f});
+  w.Seat({4.0f, 0.0f, 4.0f});
+  caffe::CustomerCaffeSpawnPoint& door = w.Door({12.0f, 0.0f, 0.0f});
+  ModelCustomerCaffe& first = w.Customer(door, 1);
+  w.Frame();
+  ModelCustomerCaffe& second = w.Customer(door, 1);
+  w.Frames(10);
+  ASSERT_EQ(old.CustomerQueue().size(), 2u);
+
+  w.world->DestroyImmediate(old.Owner());
+  caffe::ModelCashboxCaffe& rebuilt = w.Till(bun);
+  w.Frame();
+  ASSERT_EQ(rebuilt.CustomerQueue().size(), 2u) << "both joined the new counter's line";
+  EXPECT_EQ(rebuilt.IndexOf(first), 0);
+  EXPECT_EQ(rebuilt.IndexOf(second), 1);
+  Stock(w, 2);
+  ASSERT_GE(w.RunUntil([&] { return rebuilt.Served() == 2; }), 0);
+  EXPECT_EQ(w.till->Amount.Value(), 2) << "each paid its bill once, into the new till";
+}
+
 }  // namespace
 }  // namespace modules::customers

@@ -13,6 +13,7 @@
 #include "modules/customers/caffe/model_customer_caffe.h"
 #include "modules/customers/caffe/model_seat_caffe.h"
 #include "modules/customers/caffe/service_customer_caffe_spawner.h"
+#include "modules/customers/customer_tally.h"
 #include "modules/customers/customers_types.h"
 #include "modules/customers/goods_definition.h"
 #include "modules/customers/model_customer_stack.h"
@@ -143,6 +144,8 @@ TEST(CafeVenueTest, CustomersQueuePayEatTipAndGoHomeWithEveryItemAndCoinAccounte
   const auto* pool = &core::pooling::PrefabPool<ModelCustomerCaffe>::Instance(
       venue.Get<caffe::ServiceCustomerCaffeSpawner>("Spawner").prefab);
   EXPECT_EQ(pool->ReadyCount(), seen.size()) << "each customer is back in its pool";
+  EXPECT_EQ(ICustomerTally::Sum(), (ICustomerTally::Totals{visits, box.Served()}))
+      << "what the run reports";
 }
 
 }  // namespace
