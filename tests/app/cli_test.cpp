@@ -13,6 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/prefs/sqlite_prefs.h"
 #include "tests/support/scratch_dir.h"
 
 namespace {
@@ -200,6 +201,29 @@ TEST_F(CliTest, SameSeedOnFreshSavesWritesTheSameReport) {
   EXPECT_EQ(first.at("errors"), 0);
   EXPECT_EQ(first.at("warnings"), 0);
   for (const char* key : {"venue", "frames", "timeline"}) EXPECT_TRUE(first.contains(key)) << key;
+}
+
+// The report counts the workers alive at the end, as many as the stored hire level.
+TEST_F(CliTest, ReportCountsTheHiredWorkers) {
+  const fs::path save = dir / "s.db";
+  {
+    const auto guid = [](const char* node) {
+      return nlohmann::json::parse(
+                 ReadFile(fs::path(BISTRO_CONTENT_DIR) / "assets/cafe/nodes" / node))
+          .at("guid")
+          .get<std::string>();
+    };
+    engine::SqlitePrefs prefs(save);
+    prefs.SetInt("node_" + guid("hall.json"), 1);
+    prefs.SetInt("node_" + guid("workers.json"), 2);
+    prefs.Flush();
+  }
+  const std::string file = (dir / "r.json").string();
+  const CommandResult result =
+      RunBistro("sim --seconds 2 --save " + save.string() + " --report " + file);
+  ASSERT_EQ(result.exitCode, 0) << result.output;
+  const nlohmann::json report = nlohmann::json::parse(ReadFile(file));
+  EXPECT_EQ(report.at("workers"), 2) << report.dump(2);
 }
 
 TEST_F(CliTest, ReportTimelineFollowsTheBootAndLoadSequence) {
