@@ -35,9 +35,10 @@ using eatery::ModelCustomerEatery;
 
 // The eatery of the content fixture: two pick-up counters that both offer soup (A first in
 // the registry, then B), a till with its cashier hired and a money pile, two tables, a
-// door, soup unlocked for ordering, two showcases whose nodes are not bought, and a
-// spawner whose till node is not bought either, so each test lets customers in itself.
-// Every customer wants 2 items. The test plays the character who stocks the counters.
+// door, two showcases whose nodes are not bought, and a spawner whose till node is not
+// bought either, so each test lets customers in itself. Its customers may order soup or
+// pie, each once its menu node is bought; every one wants 2 items. The test plays the
+// character who stocks the counters.
 class EateryVenue : public modules::testing::FixtureVenue {
  public:
   static constexpr float kFrame = 1.0f / 60.0f;
@@ -124,10 +125,12 @@ bool Queued(const CustomerCollectPoint& point, const ModelCustomerEatery& custom
   return point.IndexOf(customer) >= 0;
 }
 
+// The venue with soup on the menu.
 class EateryCustomerTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(venue.library->Ok()) << venue.library->Errors().front().ToString();
+    venue.Asset<progression::ProgressionNode>("assets/soup_menu.json").SetLevel(1, false);
   }
 
   engine::MemoryPrefs prefs;
@@ -350,6 +353,104 @@ TEST_F(EateryCustomerTest, ATillRebuiltTakesTheOldLineInOrderAndServesItOneByOne
   EXPECT_GE(paidAt[1] - paidAt[0], 60) << "the second is served after the first, for a second";
   EXPECT_EQ(rebuilt.Served(), 2);
   EXPECT_EQ(money.Amount.Value(), 12) << "each paid its bill once";
+}
+
+TEST_F(EateryCustomerTest, TheTillsClockRunsOnlyWhileTheCustomerStandsAtItsPlace) {
+  venue.Stock(pileB);
+  venue.Stock(pileB);
+  ModelCustomerEatery& customer = *venue.LetIn(1).front();
+  ASSERT_GE(venue.RunUntil([&] { return StepOf(customer) == "Checkout"; }), 0);
+  int walking = 0;
+  int standing = 0;
+  const int frames = venue.RunUntil([&] {
+    const auto* checkout =
+        dynamic_cast<const eatery::SCustomerEateryCheckout*>(&customer.Fsm.State());
+    if (checkout == nullptr) return true;
+    if (customer.Arrived(till.GetQueuePoint(customer))) {
+      ++standing;
+    } else {
+      ++walking;
+      EXPECT_EQ(checkout->Progress, 0.0f) << "the clock stands still on the way";
+    }
+    return false;
+  });
+  ASSERT_GE(frames, 0);
+  EXPECT_GT(walking, 60) << "the walk from the counter to the till takes a while";
+  EXPECT_NEAR(standing, 61, 2) << "paid once the service time is past one second at the till";
+  EXPECT_EQ(money.Amount.Value(), 6);
+}
+
+// Sends in one customer after another, each sent home at once, and tells what they ordered.
+std::vector<const GoodsDefinition*> Orders(EateryVenue& venue, int count) {
+  std::vector<const GoodsDefinition*> orders;
+  for (int i = 0; i < count; ++i) {
+    const std::vector<ModelCustomerEatery*> in = venue.LetIn(1);
+    if (in.empty()) break;
+    orders.push_back(in.front()->Order.Get());
+    for (ModelCustomerEatery* customer : in) customer->Unload();
+  }
+  return orders;
+}
+
+TEST_F(EateryCustomerTest, CustomersOrderOnlyUnlockedKinds) {
+  GoodsDefinition& soup = venue.Soup();
+  GoodsDefinition& pie = venue.Asset<GoodsDefinition>("assets/pie.json");
+  const std::vector<const GoodsDefinition*> before = Orders(venue, 10);
+  ASSERT_EQ(before.size(), 10u);
+  EXPECT_EQ(std::count(before.begin(), before.end(), &soup), 10) << "pie is not on the menu yet";
+
+  venue.Asset<progression::ProgressionNode>("assets/pie_menu.json").SetLevel(1, false);
+  const std::vector<const GoodsDefinition*> after = Orders(venue, 30);
+  ASSERT_EQ(after.size(), 30u);
+  EXPECT_GT(std::count(after.begin(), after.end(), &pie), 0);
+  EXPECT_GT(std::count(after.begin(), after.end(), &soup), 0);
+  EXPECT_EQ(
+      std::count(after.begin(), after.end(), &pie) + std::count(after.begin(), after.end(), &soup),
+      30);
+}
+
+TEST_F(EateryCustomerTest, TheOrderSizeFollowsTheEnabledSeatsClampedToTheTable) {
+  auto& spawner = venue.Get<eatery::ServiceCustomerEaterySpawner>("Spawner");
+  spawner.demandBySeats = {{1, 2}, {2, 3}, {3, 4}};
+  const auto seated = [&](bool first, bool second) {
+    venue.world->Find("Seat1")->SetActive(first);
+    venue.world->Find("Seat2")->SetActive(second);
+  };
+  const struct {
+    bool seat1;
+    bool seat2;
+    std::vector<core::utils::IntRange> table;
+    int demand;
+  } cases[] = {
+      {false, false, {{1, 2}, {2, 3}, {3, 4}}, 1},
+      {true, false, {{1, 2}, {2, 3}, {3, 4}}, 2},
+      {true, true, {{1, 2}, {2, 3}, {3, 4}}, 3},
+      {true, true, {{1, 2}, {4, 5}}, 4},  // more seats than rows: the last row
+  };
+  for (const auto& c : cases) {
+    seated(c.seat1, c.seat2);
+    spawner.demandBySeats = c.table;
+    const std::vector<ModelCustomerEatery*> in = venue.LetIn(1);
+    ASSERT_EQ(in.size(), 1u);
+    EXPECT_EQ(in.front()->Demand, c.demand) << c.seat1 << c.seat2 << " rows " << c.table.size();
+    in.front()->Unload();
+  }
+}
+
+TEST(EateryMenuTest, WithNothingUnlockedNobodyComesAndTheFirstComesAsSoonAsAKindIs) {
+  engine::MemoryPrefs prefs;
+  EateryVenue venue(prefs);
+  ASSERT_TRUE(venue.library->Ok());
+  venue.TillNode().SetLevel(1, false);
+  for (int i = 0; i < 600; ++i) venue.world->Frame(EateryVenue::kFrame);
+  EXPECT_EQ(ModelCustomerEatery::Set().Count(), 0);
+  EXPECT_EQ(venue.Get<eatery::ServiceCustomerEaterySpawner>("Spawner").Spawned(), 0);
+
+  venue.Asset<progression::ProgressionNode>("assets/pie_menu.json").SetLevel(1, false);
+  venue.world->Frame(EateryVenue::kFrame);
+  ASSERT_EQ(ModelCustomerEatery::Set().Count(), 1) << "the attempt was repeated every frame";
+  EXPECT_EQ(ModelCustomerEatery::Set().List().front()->Order.Get(),
+            &venue.Asset<GoodsDefinition>("assets/pie.json"));
 }
 
 }  // namespace
