@@ -16,6 +16,8 @@
 #include "engine/log/log.h"
 #include "engine/screen/screen.h"
 #include "modules/level_management/manager/service_scene_manager.h"
+#include "render/audio_output.h"
+#include "render/audio_presenter.h"
 #include "render/debug_overlay.h"
 #include "render/debug_overlay_model.h"
 #include "render/frame_stats.h"
@@ -89,6 +91,10 @@ WindowDriver::Result WindowDriver::Run(std::vector<std::string>& errors) {
                                                     : std::vector<engine::Handle<engine::Asset>>{});
   render::DebugOverlay overlay(overlayModel);
   render::NoticeWindow notice("Saved game repaired", host.SaveNotice());
+  std::string silentBecause;
+  const std::unique_ptr<render::AudioOutput> speaker = render::AudioOutput::Open(silentBecause);
+  if (!silentBecause.empty()) std::cout << "sound is silent: " << silentBecause << '\n';
+  render::AudioPresenter audio(*speaker);
 
   // The bot plays through the same pointer events as a person's hands.
   std::optional<Bot> bot;
@@ -137,6 +143,7 @@ WindowDriver::Result WindowDriver::Run(std::vector<std::string>& errors) {
     if (bot && readyAt) bot->BeforeFrame(world);
     host.Frame(static_cast<float>(std::min(seconds, static_cast<double>(kMaxFrameSeconds))));
     ++frame;
+    audio.Update(world);
 
     const engine::Vec2 drawable = window->DrawableSize();
     presenter.Draw(world, drawable);
@@ -172,6 +179,8 @@ WindowDriver::Result WindowDriver::Run(std::vector<std::string>& errors) {
     }
   }
   std::cout << "frame times: " << stats.Summary() << '\n';
+  std::cout << "sound: " << speaker->QueuedFrames() << " frames queued (" << speaker->Name()
+            << ")\n";
   return result;
 }
 

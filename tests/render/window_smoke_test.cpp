@@ -13,6 +13,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The shipped sound and music settings.
+constexpr const char* kSoundGuid = "6f1d2c0a9b8e4f7a8c3d5e1f2a4b6c8d";
+constexpr const char* kMusicGuid = "0c7e5a3f1d9b4e2a9f8c6b4d2e0a1c3f";
+
 std::string Shell(const std::string& command, int& status) {
   std::string out;
   FILE* pipe = popen(command.c_str(), "r");
@@ -26,30 +30,51 @@ std::string Shell(const std::string& command, int& status) {
   return out;
 }
 
-// Plays the first venue for a few seconds with the bot in a window on a virtual display
-// and looks at the picture it took.
-TEST(WindowSmokeTest, PlayingInAWindowTakesAPortraitPictureWithAVenueInIt) {
+bool HasVirtualDisplay() {
   int status = 0;
   Shell("command -v xvfb-run >/dev/null 2>&1", status);
-  if (status != 0) GTEST_SKIP() << "xvfb-run is not installed: no virtual display to play on";
+  return status == 0;
+}
 
-  const test_support::ScratchDir dir;
-  const fs::path png = dir / "shot.png";
+// Plays the first venue with the bot in a window on a virtual display for `frames` frames;
+// `extra` goes on the command line. Sound goes to the silent device, which counts it.
+std::string PlayInWindow(const std::filesystem::path& dir, long long frames,
+                         const std::string& extra, int& status) {
   // The graphics driver and the desktop bus keep allocations until exit that are not the
   // game's: they are suppressed by name. Mesa unloads its driver before the leak check,
   // which would leave the driver's allocations without a name; preloaded, it stays.
-  constexpr long long kFrames = 420;
   const std::string driver = "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so";
   const std::string preload =
       fs::exists(driver)
           ? "LD_PRELOAD=" + driver + " ASAN_OPTIONS=detect_leaks=1:verify_asan_link_order=0"
           : "ASAN_OPTIONS=detect_leaks=1";
-  const std::string command = "BISTRO_QUIET=1 " + preload + " LSAN_OPTIONS=suppressions='" +
-                              std::string(BISTRO_LEAK_SUPPRESSIONS) + "' xvfb-run -a '" +
-                              std::string(BISTRO_BINARY) + "' play --venue 0 --bot --save '" +
-                              (dir / "save.db").string() + "' --frames " + std::to_string(kFrames) +
-                              " --screenshot '" + png.string() + "' 2>&1";
-  const std::string output = Shell(command, status);
+  const std::string command =
+      "BISTRO_QUIET=1 BISTRO_AUDIO=silent " + preload + " LSAN_OPTIONS=suppressions='" +
+      std::string(BISTRO_LEAK_SUPPRESSIONS) + "' xvfb-run -a '" + std::string(BISTRO_BINARY) +
+      "' play --venue 0 --bot --save '" + (dir / "save.db").string() + "' --frames " +
+      std::to_string(frames) + " " + extra + " 2>&1";
+  return Shell(command, status);
+}
+
+// The frames of sound the run queued, from its last line about it; -1 when it said nothing.
+long long QueuedSound(const std::string& output) {
+  const std::size_t at = output.rfind("sound: ");
+  if (at == std::string::npos) return -1;
+  return std::stoll(output.substr(at + 7));
+}
+
+// Plays the first venue for a few seconds with the bot in a window on a virtual display
+// and looks at the picture it took.
+TEST(WindowSmokeTest, PlayingInAWindowTakesAPortraitPictureWithAVenueInIt) {
+  if (!HasVirtualDisplay())
+    GTEST_SKIP() << "xvfb-run is not installed: no virtual display to play on";
+
+  const test_support::ScratchDir dir;
+  const fs::path png = dir / "shot.png";
+  constexpr long long kFrames = 420;
+  int status = 0;
+  const std::string output =
+      PlayInWindow(dir.Path(), kFrames, "--screenshot '" + png.string() + "'", status);
   if (status != 0 && output.find("xvfb-run: error") != std::string::npos) {
     GTEST_SKIP() << "no X server could be started: " << output;
   }
@@ -74,6 +99,31 @@ TEST(WindowSmokeTest, PlayingInAWindowTakesAPortraitPictureWithAVenueInIt) {
   }
   stbi_image_free(pixels);
   EXPECT_GE(colours.size(), 8u) << "the picture is nearly blank";
+}
+
+// The same venue heard: with the sound and music settings on (a first start) the window
+// queues sound; switched off in the save, it queues none.
+TEST(WindowSmokeTest, SoundIsQueuedWhileTheSettingsAreOnAndNoneWhenTheyAreOff) {
+  if (!HasVirtualDisplay())
+    GTEST_SKIP() << "xvfb-run is not installed: no virtual display to play on";
+  const test_support::ScratchDir dir;
+  int status = 0;
+  const std::string on = PlayInWindow(dir.Path(), 240, "", status);
+  if (status != 0 && on.find("xvfb-run: error") != std::string::npos) {
+    GTEST_SKIP() << "no X server could be started: " << on;
+  }
+  ASSERT_EQ(status, 0) << on;
+  // Four seconds of music at the least, less the splash and the load.
+  EXPECT_GT(QueuedSound(on), 44100) << on;
+
+  const std::string save = (dir.Path() / "save.db").string();
+  Shell("sqlite3 '" + save + "' \"update prefs set value = 0 where key in ('Setting" +
+            std::string(kSoundGuid) + "', 'Setting" + std::string(kMusicGuid) + "')\" 2>&1",
+        status);
+  ASSERT_EQ(status, 0);
+  const std::string off = PlayInWindow(dir.Path(), 240, "", status);
+  ASSERT_EQ(status, 0) << off;
+  EXPECT_EQ(QueuedSound(off), 0) << off;
 }
 
 }  // namespace
