@@ -148,7 +148,7 @@ WindowDriver::Result WindowDriver::Run(std::vector<std::string>& errors) {
     const engine::Vec2 drawable = window->DrawableSize();
     presenter.Draw(world, drawable);
     if (imgui.Ok()) {
-      imgui.NewFrame(static_cast<float>(seconds));
+      imgui.NewFrame();
       overlay.Draw(seconds * 1000.0);
       notice.Draw();
       imgui.Render();

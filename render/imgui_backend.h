@@ -4,17 +4,14 @@
 
 #include <string>
 
-#include "render/gl_api.h"
-
-struct ImDrawData;
 struct ImGuiContext;
 
 namespace render {
 
 class Window;
 
-// Dear ImGui on our window: its own context, mouse and key input from SDL events, and a
-// small OpenGL 3.3 renderer for its draw lists.
+// Dear ImGui on our window, through the SDL2 and OpenGL 3 backends that come with the
+// library: its own context, input from SDL events, its draw lists drawn over the frame.
 class ImGuiBackend {
  public:
   explicit ImGuiBackend(const Window& window);
@@ -27,21 +24,16 @@ class ImGuiBackend {
 
   // Feeds one window event; true when the overlay wants the mouse or keyboard for it.
   bool Handle(const SDL_Event& event);
-  void NewFrame(float deltaSeconds);
+  // The backend measures the frame's time itself.
+  void NewFrame();
   // Ends the frame and draws it over what is on the drawable.
   void Render();
 
  private:
-  void RenderDrawData(const ImDrawData& data);
-
-  const Window& window_;
-  const GlApi& gl_;
   ImGuiContext* context_ = nullptr;
+  bool platformReady_ = false;
+  bool rendererReady_ = false;
   std::string error_;
-  GLuint program_ = 0;
-  GLint uProjection_ = -1, uTexture_ = -1;
-  GLuint vao_ = 0, vbo_ = 0, ebo_ = 0;
-  GLuint fontTexture_ = 0;
 };
 
 }  // namespace render

@@ -24,6 +24,7 @@ class Window {
   Window& operator=(const Window&) = delete;
 
   SDL_Window* Handle() const { return window_; }
+  SDL_GLContext GlContext() const { return context_; }
   const GlApi& Gl() const { return gl_; }
   // Window units (what mouse events use) and drawable pixels.
   engine::Vec2 WindowSize() const;
