@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -100,6 +101,10 @@ WindowDriver::Result WindowDriver::Run(std::vector<std::string>& errors) {
   std::optional<Bot> bot;
   if (options_.bot) bot.emplace();
   render::FrameStats stats;
+  // The frame's own work, without the wait for the next frame; and the process's CPU time,
+  // which counts the software renderer's threads too.
+  render::FrameStats work;
+  const std::clock_t cpuAtStart = std::clock();
   std::optional<int> swapInterval;
   auto last = Clock::now();
   Clock::time_point nextFrame{};
@@ -163,6 +168,7 @@ WindowDriver::Result WindowDriver::Run(std::vector<std::string>& errors) {
       }
     }
     window->Swap();
+    if (frame > 1) work.Add(std::chrono::duration<double, std::milli>(Clock::now() - now).count());
     if (lastFrame) running = false;
 
     // Without vertical sync the target frame rate paces the loop. Deadlines follow one
@@ -179,6 +185,9 @@ WindowDriver::Result WindowDriver::Run(std::vector<std::string>& errors) {
     }
   }
   std::cout << "frame times: " << stats.Summary() << '\n';
+  const double cpuMs = 1000.0 * static_cast<double>(std::clock() - cpuAtStart) / CLOCKS_PER_SEC;
+  std::cout << "frame work: " << work.Summary() << ", cpu per frame "
+            << (frame > 0 ? cpuMs / static_cast<double>(frame) : 0.0) << " ms\n";
   std::cout << "sound: " << speaker->QueuedFrames() << " frames queued (" << speaker->Name()
             << ")\n";
   return result;

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "render/blob_shadows.h"
 #include "render/icon_set.h"
 
 namespace render {
@@ -59,9 +60,38 @@ out vec4 outColor;
 void main() { outColor = texture(uTexture, vUv) * vColor; }
 )";
 
+// The sky behind the venue: every pixel looks along its own ray, pale at the horizon and
+// deeper blue overhead.
+constexpr const char* kSkyVertex = R"(#version 330 core
+const vec2 kCorners[3] = vec2[3](vec2(-1.0, -1.0), vec2(3.0, -1.0), vec2(-1.0, 3.0));
+out vec2 vNdc;
+void main() {
+  vNdc = kCorners[gl_VertexID];
+  gl_Position = vec4(vNdc, 1.0, 1.0);
+}
+)";
+
+constexpr const char* kSkyFragment = R"(#version 330 core
+in vec2 vNdc;
+uniform mat4 uInvViewProj;
+uniform vec3 uZenith;
+uniform vec3 uHorizon;
+out vec4 outColor;
+void main() {
+  vec4 nearPoint = uInvViewProj * vec4(vNdc, -1.0, 1.0);
+  vec4 farPoint = uInvViewProj * vec4(vNdc, 1.0, 1.0);
+  vec3 ray = normalize(farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w);
+  float up = clamp(ray.y, 0.0, 1.0);
+  outColor = vec4(mix(uHorizon, uZenith, pow(up, 0.6)), 1.0);
+}
+)";
+
 struct BillboardVertex {
   float x, y, z, u, v, r, g, b, a;
 };
+
+// The sun: from above, behind the camera's right shoulder.
+const engine::Vec3 kSun = glm::normalize(engine::Vec3(0.35f, -1.0f, 0.55f));
 
 }  // namespace
 
@@ -71,6 +101,12 @@ SceneRenderer::SceneRenderer(const GlApi& gl, GLuint iconTexture)
   if (meshProgram_ == 0) return;
   billboardProgram_ = BuildProgram(gl_, kBillboardVertex, kBillboardFragment, error_);
   if (billboardProgram_ == 0) return;
+  skyProgram_ = BuildProgram(gl_, kSkyVertex, kSkyFragment, error_);
+  if (skyProgram_ == 0) return;
+  uSkyInvViewProj_ = gl_.GetUniformLocation(skyProgram_, "uInvViewProj");
+  uSkyZenith_ = gl_.GetUniformLocation(skyProgram_, "uZenith");
+  uSkyHorizon_ = gl_.GetUniformLocation(skyProgram_, "uHorizon");
+  gl_.GenVertexArrays(1, &skyVao_);
   uViewProj_ = gl_.GetUniformLocation(meshProgram_, "uViewProj");
   uModel_ = gl_.GetUniformLocation(meshProgram_, "uModel");
   uColor_ = gl_.GetUniformLocation(meshProgram_, "uColor");
@@ -110,11 +146,28 @@ SceneRenderer::~SceneRenderer() {
   if (billboardVao_ != 0) gl_.DeleteVertexArrays(1, &billboardVao_);
   if (meshProgram_ != 0) gl_.DeleteProgram(meshProgram_);
   if (billboardProgram_ != 0) gl_.DeleteProgram(billboardProgram_);
+  if (skyVao_ != 0) gl_.DeleteVertexArrays(1, &skyVao_);
+  if (skyProgram_ != 0) gl_.DeleteProgram(skyProgram_);
+}
+
+void SceneRenderer::DrawSky(const engine::Mat4& viewProj) {
+  glDisable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_BLEND);
+  gl_.UseProgram(skyProgram_);
+  const engine::Mat4 inverse = glm::inverse(viewProj);
+  gl_.UniformMatrix4fv(uSkyInvViewProj_, 1, GL_FALSE, glm::value_ptr(inverse));
+  gl_.Uniform3f(uSkyZenith_, kZenith.r, kZenith.g, kZenith.b);
+  gl_.Uniform3f(uSkyHorizon_, kHorizon.r, kHorizon.g, kHorizon.b);
+  gl_.BindVertexArray(skyVao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glDepthMask(GL_TRUE);
 }
 
 void SceneRenderer::Draw(const SceneFrame& frame) {
   if (!Ok()) return;
   const engine::Mat4 viewProj = frame.view.projection * frame.view.view;
+  DrawSky(viewProj);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_TRUE);
@@ -124,8 +177,7 @@ void SceneRenderer::Draw(const SceneFrame& frame) {
 
   gl_.UseProgram(meshProgram_);
   gl_.UniformMatrix4fv(uViewProj_, 1, GL_FALSE, glm::value_ptr(viewProj));
-  const engine::Vec3 light = glm::normalize(engine::Vec3(0.35f, -1.0f, 0.55f));
-  gl_.Uniform3f(uLight_, light.x, light.y, light.z);
+  gl_.Uniform3f(uLight_, kSun.x, kSun.y, kSun.z);
   for (const MeshDraw& mesh : frame.meshes) {
     const Shape& shape = shapes_[static_cast<std::size_t>(mesh.primitive)];
     gl_.UniformMatrix4fv(uModel_, 1, GL_FALSE, glm::value_ptr(mesh.model));
@@ -133,6 +185,7 @@ void SceneRenderer::Draw(const SceneFrame& frame) {
     gl_.BindVertexArray(shape.vao);
     glDrawArrays(GL_TRIANGLES, 0, shape.count);
   }
+  DrawShadows(frame);
   DrawBillboards(frame);
   gl_.BindVertexArray(0);
   gl_.UseProgram(0);
@@ -160,6 +213,35 @@ void SceneRenderer::DrawBillboards(const SceneFrame& frame) {
     const BillboardVertex tl = at(b.center - r + u, u0, v0);
     vertices.insert(vertices.end(), {bl, br, tr, bl, tr, tl});
   }
+  DrawTextured(frame, vertices.data(), vertices.size());
+}
+
+void SceneRenderer::DrawShadows(const SceneFrame& frame) {
+  const std::vector<ShadowBlob> blobs = BlobShadows::Cast(frame.meshes, kSun);
+  if (blobs.empty()) return;
+  float u0, v0, u1, v1;
+  IconSet::CellUv(IconSet::Shape::kDot, u0, v0, u1, v1);
+  std::vector<BillboardVertex> vertices;
+  vertices.reserve(blobs.size() * 6);
+  for (const ShadowBlob& b : blobs) {
+    auto at = [&](float dx, float dz, float tu, float tv) {
+      return BillboardVertex{b.center.x + dx, b.center.y, b.center.z + dz, tu,     tv,
+                             0.10f,           0.08f,      0.14f,           b.alpha};
+    };
+    const BillboardVertex a = at(-b.radiusX, -b.radiusZ, u0, v1);
+    const BillboardVertex c = at(b.radiusX, -b.radiusZ, u1, v1);
+    const BillboardVertex d = at(b.radiusX, b.radiusZ, u1, v0);
+    const BillboardVertex e = at(-b.radiusX, b.radiusZ, u0, v0);
+    vertices.insert(vertices.end(), {a, c, d, a, d, e});
+  }
+  // Lifted toward the camera in depth only, so the patches never fight the floor.
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(-1.0f, -4.0f);
+  DrawTextured(frame, vertices.data(), vertices.size());
+  glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+void SceneRenderer::DrawTextured(const SceneFrame& frame, const void* vertices, std::size_t count) {
   glDepthMask(GL_FALSE);
   gl_.UseProgram(billboardProgram_);
   const engine::Mat4 viewProj = frame.view.projection * frame.view.view;
@@ -169,10 +251,9 @@ void SceneRenderer::DrawBillboards(const SceneFrame& frame) {
   gl_.Uniform1i(uBillboardTexture_, 0);
   gl_.BindVertexArray(billboardVao_);
   gl_.BindBuffer(GL_ARRAY_BUFFER, billboardVbo_);
-  gl_.BufferData(GL_ARRAY_BUFFER,
-                 static_cast<GLsizeiptr>(vertices.size() * sizeof(BillboardVertex)),
-                 vertices.data(), GL_STREAM_DRAW);
-  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
+  gl_.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(count * sizeof(BillboardVertex)),
+                 vertices, GL_STREAM_DRAW);
+  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(count));
   glDepthMask(GL_TRUE);
 }
 

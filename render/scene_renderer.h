@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <string>
 
 #include "render/gl_api.h"
@@ -8,9 +9,10 @@
 
 namespace render {
 
-// Draws a gathered frame of the venue: flat-shaded primitives in their material colours
-// under one sun and a sky light, then particles and scene sprites as camera-facing
-// squares. Needs a current GL 3.3 context for its whole life.
+// Draws a gathered frame of the venue: a sky that pales toward the horizon, flat-shaded
+// primitives in their material colours under one sun and a sky light, soft shadows on the
+// floor under round things, then particles and scene sprites as camera-facing squares.
+// Needs a current GL 3.3 context for its whole life.
 class SceneRenderer {
  public:
   SceneRenderer(const GlApi& gl, GLuint iconTexture);
@@ -24,7 +26,15 @@ class SceneRenderer {
   void Draw(const SceneFrame& frame);
 
  private:
+  static constexpr engine::Color kZenith{0.33f, 0.58f, 0.86f, 1.0f};
+  static constexpr engine::Color kHorizon{0.83f, 0.91f, 0.96f, 1.0f};
+
+  void DrawSky(const engine::Mat4& viewProj);
+  void DrawShadows(const SceneFrame& frame);
   void DrawBillboards(const SceneFrame& frame);
+  // Textured triangles in world space, three vertices a triangle, over the depth buffer
+  // without writing to it.
+  void DrawTextured(const SceneFrame& frame, const void* vertices, std::size_t count);
 
   const GlApi& gl_;
   GLuint iconTexture_;
@@ -39,6 +49,9 @@ class SceneRenderer {
     int count = 0;
   };
   std::array<Shape, kPrimitiveCount> shapes_{};
+  GLuint skyProgram_ = 0;
+  GLint uSkyInvViewProj_ = -1, uSkyZenith_ = -1, uSkyHorizon_ = -1;
+  GLuint skyVao_ = 0;
   GLuint billboardVao_ = 0;
   GLuint billboardVbo_ = 0;
 };
