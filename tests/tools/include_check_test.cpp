@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/scratch_dir.h"
 #include "tools/include_check/layer_rules.h"
 
 namespace tools::include_check {
@@ -65,7 +66,8 @@ TEST(IncludeCheckTest, MalformedRulesNameTheirLine) {
       {"modules\n  kit # money\n\n  kit\n", ":4: module \"kit\" is listed twice"},
       {"# only a comment\n", ": lists no layer"},
   };
-  const fs::path file = fs::path(::testing::TempDir()) / "include_check_rules.txt";
+  const test_support::ScratchDir scratch;
+  const fs::path file = scratch / "include_check_rules.txt";
   for (const Case& c : cases) {
     std::ofstream(file) << c.text;
     try {
@@ -75,14 +77,13 @@ TEST(IncludeCheckTest, MalformedRulesNameTheirLine) {
       EXPECT_EQ(std::string(error.what()), file.string() + c.problem) << c.text;
     }
   }
-  fs::remove(file);
 }
 
 TEST(IncludeCheckTest, RulesKeepTheirOrderAndLeaveCommentsOut) {
-  const fs::path file = fs::path(::testing::TempDir()) / "include_check_order.txt";
+  const test_support::ScratchDir scratch;
+  const fs::path file = scratch / "include_check_order.txt";
   std::ofstream(file) << "# lowest first\nengine\nmodules\n  kit/base  # coins\n  kit\napp\n";
   const LayerRules rules = LayerRules::Load(file);
-  fs::remove(file);
   EXPECT_EQ(rules.layers, (std::vector<std::string>{"engine", "modules", "app"}));
   EXPECT_EQ(rules.modularLayer, "modules");
   EXPECT_EQ(rules.modules, (std::vector<std::string>{"kit/base", "kit"}));
