@@ -101,6 +101,7 @@ World::World(WorldOptions options)
 World::~World() {
   World* const before = currentWorld;
   currentWorld = this;
+  teardownHooks_.Dispatch();
   tearingDown_ = true;
   std::vector<Handle<GameObject>> roots;
   for (auto& root : roots_) roots.emplace_back(root.get());
@@ -202,6 +203,11 @@ void World::RunEndOfFrameHooks() {
 Subscription World::AddEndOfFrameHook(std::function<void()> hook) {
   if (!hook) return {};
   return endOfFrameHooks_.Subscribe(std::move(hook));
+}
+
+Subscription World::AddTeardownHook(std::function<void()> hook) {
+  if (!hook) return {};
+  return teardownHooks_.Subscribe(std::move(hook));
 }
 
 std::size_t World::LiveComponentCount() const {

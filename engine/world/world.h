@@ -126,6 +126,9 @@ class World {
 
   // Runs after every frame's updates, in registration order (tweens, commits).
   Subscription AddEndOfFrameHook(std::function<void()> hook);
+  // Runs once when the world ends, before any of its objects is destroyed: work that
+  // needs the services (a credit still waiting, its analytics line) is finished there.
+  Subscription AddTeardownHook(std::function<void()> hook);
 
   Prefs& GetPrefs() const { return *prefs_; }
   WallClock& GetWallClock() const { return *wallClock_; }
@@ -195,6 +198,7 @@ class World {
   std::vector<std::unique_ptr<GameObject>> deadObjects_;
   std::vector<std::unique_ptr<Component>> deadComponents_;
   ListenerList<> endOfFrameHooks_{"End-of-frame hook raised an exception:"};
+  ListenerList<> teardownHooks_{"Teardown hook raised an exception:"};
   std::size_t objectCount_ = 0;
   SceneId activeScene_ = 0;
   int loadedScene_ = -1;

@@ -14,6 +14,9 @@
 namespace modules::looting {
 
 void ComponentLootInventory::OnCreate() {
+  // At exit the services go before the venue: what is waiting is credited while the
+  // inventory and analytics are still there, so each credit has its analytics line.
+  teardown_ = GetWorld().AddTeardownHook([this] { CreditWaiting(); });
   if (ILooter* looter = VM()) {
     channel_ = looter->ChannelLoot().Subscribe([this](const SignalLoot& s) { OnLoot(s); });
   } else {
@@ -24,7 +27,12 @@ void ComponentLootInventory::OnCreate() {
 
 void ComponentLootInventory::OnDestroy() {
   channel_.Reset();
-  // Whatever is still waiting is credited now, in the order it was picked up.
+  teardown_.Reset();
+  CreditWaiting();
+}
+
+void ComponentLootInventory::CreditWaiting() {
+  // In the order it was picked up.
   std::vector<Pending> waiting = std::move(pending_);
   pending_.clear();
   for (const Pending& pending : waiting) Credit(pending, false);
@@ -75,14 +83,17 @@ void ComponentLootInventory::Credit(const Pending& pending, bool emitLootable) {
     if (ILooter* looter = VM()) looter->OnLootable().Emit();
   }
   const int income = Income(pending.amount);
+  const auto reason = core::analytics::LootTransactionReason::Other;
   if (ServiceInventory* inventory = ServiceInventory::Container().Resolve(true).Get()) {
-    inventory->Receive(*definition, income, core::analytics::LootTransactionReason::Other);
+    inventory->Receive(*definition, income, reason);
     return;
   }
-  // The inventory went first (the world is shutting down): the stored balance is the
-  // truth, so the credit is written there.
+  // The inventory went first: the stored balance is the truth, so the credit is written
+  // there, and reported as the inventory would have.
   LootAccount account(ServiceInventory::Key, GetWorld().GetPrefs());
-  account.Receive(*definition, income);
+  ServiceInventory::ReceiveInto(
+      account, core::analytics::ServiceKelAnalytics::Container().Resolve(true).Get(), *definition,
+      income, reason);
 }
 
 }  // namespace modules::looting

@@ -17,7 +17,8 @@ namespace modules::looting {
 // Credits what the looter picks up: 0.8 s of game time after each pick-up (so the coins
 // land first) the amount, times the income factor of the income node's level, goes into
 // the inventory. Credits still waiting when the looter goes (the venue unloads, the game
-// exits) are made at once, so nothing swept is ever lost.
+// exits) are made at once, each with its analytics line, so nothing swept is ever lost or
+// unreported.
 class ComponentLootInventory : public core::mvvm::ComponentBehaviour<ILooter> {
  public:
   static constexpr double kCreditDelaySeconds = 0.8;
@@ -46,10 +47,12 @@ class ComponentLootInventory : public core::mvvm::ComponentBehaviour<ILooter> {
   void OnLoot(const SignalLoot& signal);
   engine::Task<> CreditLater(std::uint64_t id);
   void Credit(const Pending& pending, bool emitLootable);
+  void CreditWaiting();
 
   std::vector<Pending> pending_;
   std::uint64_t nextId_ = 1;
   engine::Subscription channel_;
+  engine::Subscription teardown_;
 };
 
 }  // namespace modules::looting

@@ -58,11 +58,18 @@ bool ServiceInventory::TryPay(std::span<const LootEntry> cost) {
 void ServiceInventory::Receive(const LootableDefinition& definition, int amount,
                                core::analytics::LootTransactionReason reasonType,
                                std::optional<std::string> reasonReference) {
-  Account().Receive(definition, amount);
-  if (core::analytics::ServiceKelAnalytics* analytics = Analytics()) {
-    analytics->Send(Record(core::analytics::LootTransactionType::Get, definition, amount,
-                           GetAmount(definition), reasonType, std::move(reasonReference)));
-  }
+  ReceiveInto(Account(), Analytics(), definition, amount, reasonType, std::move(reasonReference));
+}
+
+void ServiceInventory::ReceiveInto(LootAccount& account,
+                                   core::analytics::ServiceKelAnalytics* analytics,
+                                   const LootableDefinition& definition, int amount,
+                                   core::analytics::LootTransactionReason reasonType,
+                                   std::optional<std::string> reasonReference) {
+  account.Receive(definition, amount);
+  if (analytics == nullptr) return;
+  analytics->Send(Record(core::analytics::LootTransactionType::Get, definition, amount,
+                         account.GetAmount(definition), reasonType, std::move(reasonReference)));
 }
 
 }  // namespace modules::looting

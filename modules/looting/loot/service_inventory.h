@@ -44,6 +44,12 @@ class ServiceInventory : public core::mvvm::KelBehaviour {
   void Receive(const LootableDefinition& definition, int amount,
                core::analytics::LootTransactionReason reasonType,
                std::optional<std::string> reasonReference = std::nullopt);
+  // Receive on any account, reported to `analytics` when there is one: a credit made to
+  // the stored balances after the inventory went is reported as the inventory would.
+  static void ReceiveInto(LootAccount& account, core::analytics::ServiceKelAnalytics* analytics,
+                          const LootableDefinition& definition, int amount,
+                          core::analytics::LootTransactionReason reasonType,
+                          std::optional<std::string> reasonReference = std::nullopt);
   void Clear() { Account().Clear(); }
 
  protected:

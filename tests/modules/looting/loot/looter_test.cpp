@@ -175,25 +175,57 @@ TEST_F(LooterTest, SweptMoneyIsCreditedAtOnceWhenTheLooterIsDestroyed) {
   EXPECT_EQ(w.Balance(), 40);
 }
 
-TEST(LooterShutdownTest, SweptMoneyWaitingAtExitReachesTheSaveFile) {
+// Keeps the records where the test can read them once the world is gone.
+class OutlivingProvider : public core::analytics::AAnalyticsProvider {
+ public:
+  void Send(const core::analytics::AnalyticsEvent& payload) override { into->push_back(payload); }
+  std::vector<core::analytics::AnalyticsEvent>* into = nullptr;
+};
+
+// The receipts among `records`, as "amount -> balance".
+std::vector<std::string> Receipts(const std::vector<core::analytics::AnalyticsEvent>& records) {
+  std::vector<std::string> out;
+  for (const auto& record : records) {
+    const auto* t = std::get_if<core::analytics::EventLootTransaction>(&record);
+    if (t == nullptr || t->Type() != core::analytics::LootTransactionType::Get) continue;
+    out.push_back(std::to_string(t->Amount()) + " -> " + std::to_string(t->ResultBalance()));
+  }
+  return out;
+}
+
+// Money swept but not yet credited when the game exits, or when the inventory has gone
+// first, reaches the save file and is reported once, as a credit after the delay is.
+enum class Ending { kGameExits, kInventoryGoesFirst };
+class LooterEndingTest : public ::testing::TestWithParam<Ending> {};
+
+TEST_P(LooterEndingTest, SweptMoneyStillWaitingIsStoredAndReported) {
   const test_support::ScratchDir scratch;
   const auto path = scratch / "save.db";
+  std::vector<core::analytics::AnalyticsEvent> records;
   {
     engine::SqlitePrefs prefs(path);
     testing::LootingWorld w(&prefs);
+    w.provider->Owner().AddComponent<OutlivingProvider>().into = &records;
     engine::GameObject& payer = w.world->CreateObject("Payer");
     ModelLootableBatch& pile = w.MakePile({0.0f, 0.0f, 0.0f});
     pile.Append(payer.Tf(), 25);
-    w.MakeLooter({0.0f, 0.0f, 0.0f});
+    auto looter = w.MakeLooter({0.0f, 0.0f, 0.0f});
     w.inventory->Receive(*w.money, 5, core::analytics::LootTransactionReason::Other);
     w.Frames(2);  // swept, not yet credited
     ASSERT_EQ(w.Balance(), 5);
+    ASSERT_EQ(looter.credit->PendingAmount(*w.money), 25);
+    if (GetParam() == Ending::kInventoryGoesFirst) {
+      w.world->DestroyImmediate(*w.inventory);
+      w.world->DestroyImmediate(*looter.object);
+    }
   }  // the game exits: the world goes, then the store
-  {
-    engine::SqlitePrefs prefs(path);
-    EXPECT_EQ(prefs.GetInt("__inventory_money", -1), 30);
-  }
+  EXPECT_EQ(Receipts(records), (std::vector<std::string>{"5 -> 5", "25 -> 30"}));
+  engine::SqlitePrefs prefs(path);
+  EXPECT_EQ(prefs.GetInt("__inventory_money", -1), 30);
 }
+
+INSTANTIATE_TEST_SUITE_P(Endings, LooterEndingTest,
+                         ::testing::Values(Ending::kGameExits, Ending::kInventoryGoesFirst));
 
 }  // namespace
 }  // namespace modules::looting
