@@ -138,6 +138,12 @@ class ObservableUtils {
         }));
   }
 
+  // Brings a value just loaded from `key` inside `min` .. `max`: one outside is kept under
+  // key + ".damaged", a warning names the key and the range, and the nearest end is used
+  // (and stored, through the value's writer). Returns whether the value was in range.
+  static bool ClampLoadedPref(engine::Prefs& prefs, ObservableData<int>& value,
+                              std::string_view key, int min, int max);
+
   // Stops writing `value` to `key`. The stored value stays.
   template <class T>
   static void DisconnectPref(ObservableData<T>& value, std::string_view key) {

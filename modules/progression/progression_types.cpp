@@ -44,7 +44,8 @@ void RegisterTypes(engine::TypeRegistry& registry) {
       .Field("parentLevel", &ProgressionNode::parentLevel)
       .Field("initialLevel", &ProgressionNode::initialLevel)
       .Field("upgrades", &ProgressionNode::upgrades)
-      .Field("analyticsName", &ProgressionNode::analyticsName);
+      .Field("analyticsName", &ProgressionNode::analyticsName)
+      .Field("maxLevel", &ProgressionNode::maxLevel, engine::checks::NotNegative<int>());
   registry.Component<ProgressionBuilding>("ProgressionBuilding")
       .Field("node", &ProgressionBuilding::node);
   RegisterPad<ModelUpgradeTrigger>(registry, "ModelUpgradeTrigger")

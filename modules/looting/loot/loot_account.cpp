@@ -44,12 +44,8 @@ LootAccount::Balance& LootAccount::GetBalance(const LootableDefinition& definiti
   Balance& balance = *cache_.emplace(key, std::make_unique<Balance>(0)).first->second;
   if (engine::Prefs* prefs = prefs_.Get()) {
     core::mvvm::ObservableUtils::ConnectPref(*prefs, balance, KeyOf(definition), 0);
-    if (balance.Value() < 0) {
-      engine::Log::Warning(fmt::format("Stored balance of {} is {}, below 0; 0 is used",
-                                       definition.Name(), balance.Value()),
-                           KeyOf(definition));
-      balance.SetValue(0);
-    }
+    core::mvvm::ObservableUtils::ClampLoadedPref(*prefs, balance, KeyOf(definition), 0,
+                                                 std::numeric_limits<int>::max());
   }
   return balance;
 }

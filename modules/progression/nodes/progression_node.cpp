@@ -88,7 +88,7 @@ void ProgressionNode::Load(engine::Prefs& prefs) {
   if (loadState_ != LoadState::kUnloaded) return;
   loadState_ = LoadState::kLoading;
   core::mvvm::ObservableUtils::ConnectPref(prefs, level_, PrefKey(), -1);
-  ClampLoadedLevel();
+  ClampLoadedLevel(prefs);
   ProgressionNode* p = parent.Get();
   if (p == nullptr) {
     if (!parent.Assigned()) Initialize();
@@ -107,18 +107,10 @@ void ProgressionNode::Load(engine::Prefs& prefs) {
   loadState_ = LoadState::kLoaded;
 }
 
-void ProgressionNode::ClampLoadedLevel() {
-  // A node without a table of steps is a plain counter: only its floor is known.
-  const int top = upgrades.empty() ? std::numeric_limits<int>::max()
-                                   : std::max(static_cast<int>(upgrades.size()), initialLevel);
-  const int stored = level_.Value();
-  const int level = std::clamp(stored, -1, top);
-  if (level == stored) return;
-  engine::Log::Warning(
-      fmt::format("ProgressionNode {}: stored level {} is outside -1 to {}; {} is used", Name(),
-                  stored, top, level),
-      Name());
-  level_.SetValue(level);
+void ProgressionNode::ClampLoadedLevel(engine::Prefs& prefs) {
+  const int steps = upgrades.empty() ? maxLevel : static_cast<int>(upgrades.size());
+  core::mvvm::ObservableUtils::ClampLoadedPref(prefs, level_, PrefKey(), -1,
+                                               std::max(steps, initialLevel));
 }
 
 bool ProgressionNode::ChainReaches(const ProgressionNode& node) const {

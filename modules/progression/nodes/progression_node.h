@@ -1,5 +1,6 @@
 #pragma once
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,9 @@ class ProgressionNode : public core::utils::ScriptableObjectWithGuid {
   // Entry i is the price of going from level i to i + 1; their count is the maximum level.
   std::vector<NodeLevelInfo> upgrades;
   std::string analyticsName;
+  // The highest level a plain counter (a node without upgrades) holds: a stored level
+  // above it is damaged. A node with upgrades stops at their count.
+  int maxLevel = std::numeric_limits<int>::max();
 
   core::mvvm::ObservableData<int>& Level() { return level_; }
   const core::mvvm::ObservableData<int>& Level() const { return level_; }
@@ -62,8 +66,9 @@ class ProgressionNode : public core::utils::ScriptableObjectWithGuid {
 
  private:
   enum class LoadState { kUnloaded, kLoading, kLoaded };
-  // A stored level outside -1 .. the number of steps is brought inside with a warning.
-  void ClampLoadedLevel();
+  // A stored level outside -1 .. the number of steps (a counter's maxLevel) is kept aside
+  // as damaged and brought inside.
+  void ClampLoadedLevel(engine::Prefs& prefs);
 
   void Change(int level, bool rewarded);
   void EmitUpgradedAtFrameEnd();

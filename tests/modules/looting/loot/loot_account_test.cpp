@@ -43,7 +43,7 @@ TEST_F(LootAccountTest, BalanceLoadsTheStoredValueAndWritesEveryChange) {
   EXPECT_EQ(&account.GetBalance(*money), &balance);
 }
 
-TEST_F(LootAccountTest, ANegativeStoredBalanceLoadsAsZeroWithAWarning) {
+TEST_F(LootAccountTest, ANegativeStoredBalanceLoadsAsZeroAndIsKeptAsDamaged) {
   for (const int stored : {-20, std::numeric_limits<int>::min()}) {
     SCOPED_TRACE(stored);
     engine::MemoryPrefs save;
@@ -52,8 +52,10 @@ TEST_F(LootAccountTest, ANegativeStoredBalanceLoadsAsZeroWithAWarning) {
     engine::LogCapture log;
     EXPECT_EQ(fresh.GetBalance(*money).Value(), 0);
     EXPECT_EQ(save.GetInt("__inventory_m1", -1), 0);
+    EXPECT_EQ(save.GetInt("__inventory_m1.damaged", -1), stored);
     EXPECT_EQ(log.CountStartingWith(engine::LogLevel::kWarning,
-                                    "Stored balance of m1 is " + std::to_string(stored)),
+                                    "Stored preference \"__inventory_m1\" is " +
+                                        std::to_string(stored) + ", outside 0 to "),
               1);
   }
 }

@@ -45,34 +45,49 @@ TEST_F(ProgressionNodeTest, AFirstStartWithoutParentRaisesTheLevelToTheInitialOn
   EXPECT_TRUE(world_.Events().empty());  // loading is not an upgrade
 }
 
-// A damaged or edited save must not put a node past its table or below "never available".
-TEST_F(ProgressionNodeTest, AStoredLevelOutsideItsTableIsClampedWithAWarning) {
+// A damaged or edited save must not put a node past its table, a counter past its stated
+// maximum, or either below "never available"; the stored value is kept aside.
+TEST_F(ProgressionNodeTest, AStoredLevelOutsideItsRangeIsClampedAndKeptAsDamaged) {
   struct Case {
     const char* guid;
     int steps;  // entries of `upgrades`; 0 for a plain counter
+    int maxLevel;
     int stored;
     int loaded;
   };
   constexpr int kMax = std::numeric_limits<int>::max();
+  constexpr int kMin = std::numeric_limits<int>::min();
   const Case cases[] = {
-      {"below", 3, -5, -1},       {"lowest", 3, std::numeric_limits<int>::min(), -1},
-      {"beyond", 3, 99, 3},       {"huge", 3, kMax, 3},
-      {"top", 3, 3, 3},           {"never", 3, -1, -1},
-      {"counter", 0, kMax, kMax}, {"negative counter", 0, -7, -1},
+      {"below", 3, kMax, -5, -1},
+      {"lowest", 3, kMax, kMin, -1},
+      {"beyond", 3, kMax, 99, 3},
+      {"huge", 3, kMax, kMax, 3},
+      {"top", 3, kMax, 3, 3},
+      {"never", 3, kMax, -1, -1},
+      {"table wins", 3, 1, 3, 3},
+      {"unbounded counter", 0, kMax, kMax, kMax},
+      {"negative counter", 0, kMax, -7, -1},
+      {"player level", 0, 14, kMax, 14},
+      {"counter at its top", 0, 14, 14, 14},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.guid);
-    prefs_.SetInt(std::string("node_") + c.guid, c.stored);
+    const std::string key = std::string("node_") + c.guid;
+    prefs_.SetInt(key, c.stored);
     ProgressionNode& node = world_.MakeNode(c.guid);
     node.upgrades.resize(static_cast<std::size_t>(c.steps));
+    node.maxLevel = c.maxLevel;
     engine::LogCapture log;
     world_.Load(node);
     EXPECT_EQ(node.Level().Value(), std::max(c.loaded, 0));  // available: raised to 0
-    EXPECT_EQ(log.AtLevel(engine::LogLevel::kWarning).size(), c.loaded == c.stored ? 0u : 1u);
-    if (c.loaded != c.stored) {
-      EXPECT_EQ(log.CountStartingWith(engine::LogLevel::kWarning, std::string("ProgressionNode ") +
-                                                                      c.guid + ": stored level " +
-                                                                      std::to_string(c.stored)),
+    EXPECT_EQ(prefs_.GetInt(key, kMin), std::max(c.loaded, 0));
+    const bool damaged = c.loaded != c.stored;
+    EXPECT_EQ(log.AtLevel(engine::LogLevel::kWarning).size(), damaged ? 1u : 0u);
+    EXPECT_EQ(prefs_.GetInt(key + ".damaged", kMin), damaged ? c.stored : kMin);
+    if (damaged) {
+      EXPECT_EQ(log.CountStartingWith(engine::LogLevel::kWarning,
+                                      "Stored preference \"" + key + "\" is " +
+                                          std::to_string(c.stored) + ", outside -1 to "),
                 1);
     }
   }
