@@ -1,5 +1,6 @@
 #include "engine/engine_types.h"
 
+#include "engine/content/field_checks.h"
 #include "engine/content/type_registry.h"
 #include "engine/math/spline.h"
 #include "engine/math/spline_container.h"
@@ -43,10 +44,10 @@ void RegisterPhysics(TypeRegistry& registry) {
 
 void RegisterNavigation(TypeRegistry& registry) {
   registry.Component<NavAgent>("NavAgent")
-      .Field("speed", &NavAgent::speed)
-      .Field("acceleration", &NavAgent::acceleration)
-      .Field("stoppingDistance", &NavAgent::stoppingDistance)
-      .Field("radius", &NavAgent::radius)
+      .Field("speed", &NavAgent::speed, engine::checks::NotNegative<float>())
+      .Field("acceleration", &NavAgent::acceleration, engine::checks::NotNegative<float>())
+      .Field("stoppingDistance", &NavAgent::stoppingDistance, engine::checks::NotNegative<float>())
+      .Field("radius", &NavAgent::radius, engine::checks::NotNegative<float>())
       .Field("height", &NavAgent::height);
   registry.Component<NavMeshFloor>("NavMeshFloor")
       .Field("center", &NavMeshFloor::center)
@@ -55,9 +56,9 @@ void RegisterNavigation(TypeRegistry& registry) {
       .Field("center", &NavMeshObstacle::center)
       .Field("size", &NavMeshObstacle::size);
   registry.Component<NavMeshSurface>("NavMeshSurface")
-      .Field("cellSize", &NavMeshSurface::cellSize)
-      .Field("cellHeight", &NavMeshSurface::cellHeight)
-      .Field("agentRadius", &NavMeshSurface::agentRadius)
+      .Field("cellSize", &NavMeshSurface::cellSize, engine::checks::Positive<float>())
+      .Field("cellHeight", &NavMeshSurface::cellHeight, engine::checks::Positive<float>())
+      .Field("agentRadius", &NavMeshSurface::agentRadius, engine::checks::NotNegative<float>())
       .Field("agentHeight", &NavMeshSurface::agentHeight)
       .Field("agentMaxClimb", &NavMeshSurface::agentMaxClimb)
       .Field("agentMaxSlope", &NavMeshSurface::agentMaxSlope);
@@ -66,12 +67,12 @@ void RegisterNavigation(TypeRegistry& registry) {
 void RegisterAudio(TypeRegistry& registry) {
   registry.Component<AudioSource>("AudioSource")
       .Field("clip", &AudioSource::clip)
-      .Field("volume", &AudioSource::volume)
+      .Field("volume", &AudioSource::volume, engine::checks::NotNegative<float>())
       .Field("pitch", &AudioSource::pitch)
       .Field("loop", &AudioSource::loop)
       .Field("mute", &AudioSource::mute)
       .Field("playOnAwake", &AudioSource::playOnAwake)
-      .Field("clipLength", &AudioSource::clipLength);
+      .Field("clipLength", &AudioSource::clipLength, engine::checks::NotNegative<float>());
 }
 
 void RegisterSplines(TypeRegistry& registry) {

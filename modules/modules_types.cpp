@@ -50,7 +50,8 @@ void RegisterLevelManagement(engine::TypeRegistry& registry) {
 void RegisterScreenFadeAndWindow(engine::TypeRegistry& registry) {
   using namespace screen_fade;
   registry.Component<ScreenFadeModel>("ScreenFadeModel")
-      .Field("_defaultDuration", &ScreenFadeModel::_defaultDuration);
+      .Field("_defaultDuration", &ScreenFadeModel::_defaultDuration,
+             engine::checks::NotNegative<float>());
   registry.Component<ScreenFadePresenter>("ScreenFadePresenter")
       .Field("_screenFadeModel", &ScreenFadePresenter::_screenFadeModel)
       .Field("_screenFadeView", &ScreenFadePresenter::_screenFadeView);
@@ -63,7 +64,8 @@ void RegisterScreenFadeAndWindow(engine::TypeRegistry& registry) {
 
 void RegisterModuleTypes(engine::TypeRegistry& registry) {
   registry.Component<debug::ModelDebugInfo>("ModelDebugInfo")
-      .Field("refreshSeconds", &debug::ModelDebugInfo::refreshSeconds);
+      .Field("refreshSeconds", &debug::ModelDebugInfo::refreshSeconds,
+             engine::checks::NotNegative<float>());
   RegisterLevelManagement(registry);
   RegisterScreenFadeAndWindow(registry);
   triggers::RegisterTypes(registry);

@@ -13,6 +13,7 @@
 #include "core/ez_tween/tweening/bind_tween_translate.h"
 #include "core/ez_tween/tweening/bind_tween_trs.h"
 #include "core/mvvm/a_binding.h"
+#include "engine/content/field_checks.h"
 #include "engine/content/type_registry.h"
 
 namespace core::ez_tween {
@@ -31,7 +32,7 @@ void RegisterCurves(engine::TypeRegistry& registry) {
 void RegisterLoop(engine::TypeRegistry& registry) {
   using commons::EZLoop;
   registry.Component<EZLoop>("EZLoop")
-      .Field("duration", &EZLoop::duration)
+      .Field("duration", &EZLoop::duration, engine::checks::NotNegative<float>())
       .Field("scaleX", &EZLoop::scaleX)
       .Field("scaleY", &EZLoop::scaleY)
       .Field("scaleZ", &EZLoop::scaleZ)
@@ -58,29 +59,29 @@ void RegisterBindings(engine::TypeRegistry& registry) {
       .Field("fx", &BindTweenDrop::fx);
   registry.Component<BindTweenScale>("BindTweenScale")
       .Base<ABinding>()
-      .Field("duration", &BindTweenScale::duration)
+      .Field("duration", &BindTweenScale::duration, engine::checks::NotNegative<float>())
       .Field("xCurve", &BindTweenScale::xCurve)
       .Field("yCurve", &BindTweenScale::yCurve)
       .Field("zCurve", &BindTweenScale::zCurve);
   registry.Component<BindTweenToggleAngle>("BindTweenToggleAngle")
       .Base<ABinding>()
-      .Field("duration", &BindTweenToggleAngle::duration)
+      .Field("duration", &BindTweenToggleAngle::duration, engine::checks::NotNegative<float>())
       .Field("onTrue", &BindTweenToggleAngle::onTrue)
       .Field("onFalse", &BindTweenToggleAngle::onFalse);
   registry.Component<BindTweenToggleScale>("BindTweenToggleScale")
       .Base<ABinding>()
-      .Field("duration", &BindTweenToggleScale::duration)
+      .Field("duration", &BindTweenToggleScale::duration, engine::checks::NotNegative<float>())
       .Field("onTrue", &BindTweenToggleScale::onTrue)
       .Field("onFalse", &BindTweenToggleScale::onFalse);
   registry.Component<BindTweenTranslate>("BindTweenTranslate")
       .Base<ABinding>()
-      .Field("duration", &BindTweenTranslate::duration)
+      .Field("duration", &BindTweenTranslate::duration, engine::checks::NotNegative<float>())
       .Field("xCurve", &BindTweenTranslate::xCurve)
       .Field("yCurve", &BindTweenTranslate::yCurve)
       .Field("zCurve", &BindTweenTranslate::zCurve);
   registry.Component<BindTweenTRS>("BindTweenTRS")
       .Base<ABinding>()
-      .Field("duration", &BindTweenTRS::duration)
+      .Field("duration", &BindTweenTRS::duration, engine::checks::NotNegative<float>())
       .Field("xPos", &BindTweenTRS::xPos)
       .Field("yPos", &BindTweenTRS::yPos)
       .Field("zPos", &BindTweenTRS::zPos)

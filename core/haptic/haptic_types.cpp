@@ -9,6 +9,7 @@
 #include "core/haptic/haptic_pattern.h"
 #include "core/haptic/service_kel_haptic.h"
 #include "core/mvvm/a_binding.h"
+#include "engine/content/field_checks.h"
 #include "engine/content/type_registry.h"
 #include "engine/presentation/audio_source.h"
 
@@ -55,7 +56,8 @@ void RegisterHapticTypes(engine::TypeRegistry& registry) {
       .Field("soundActive", &BindSoundOneShotAccumulative::soundActive)
       .Field("clip", &BindSoundOneShotAccumulative::clip)
       .Field("pitchStep", &BindSoundOneShotAccumulative::pitchStep)
-      .Field("resetDelay", &BindSoundOneShotAccumulative::resetDelay)
+      .Field("resetDelay", &BindSoundOneShotAccumulative::resetDelay,
+             engine::checks::NotNegative<float>())
       .Field("minPitch", &BindSoundOneShotAccumulative::minPitch)
       .Field("maxPitch", &BindSoundOneShotAccumulative::maxPitch);
   registry.Component<BindSoundActive>("BindSoundActive")

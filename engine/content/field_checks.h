@@ -4,6 +4,8 @@
 
 #include <string>
 #include <type_traits>
+#include <utility>
+#include <vector>
 
 #include "engine/content/type_registry.h"
 
@@ -52,6 +54,35 @@ FieldCheck<T> UpTo(T max) {
     if (value > max) return fmt::format("must be at most {}, got {}", max, value);
     return {};
   };
+}
+
+// Checks the plain values found by `path` inside a composite field (see InnerCheck):
+//   .Field("speed", &Conveyor::speed, {checks::Inner<float>({"levels", "*"}, Positive<float>())})
+template <class E>
+InnerCheck Inner(std::vector<std::string> path, FieldCheck<E> check) {
+  static_assert(std::is_arithmetic_v<E>, "only numbers inside a field can be checked");
+  return InnerCheck{std::move(path),
+                    [check = std::move(check)](const Json& value, DecodeContext& ctx) {
+                      E decoded{};
+                      const std::size_t before = ctx.ErrorCount();
+                      codec::Decode<E>(value, &decoded, ctx);
+                      if (ctx.ErrorCount() != before) return;
+                      std::string problem = check(decoded);
+                      if (!problem.empty()) ctx.Error(std::move(problem));
+                    }};
+}
+
+// Both ends ("min", "max") of the range found by `path` inside a field ({} for the field
+// itself, {"*"} for every range of a list).
+template <class E>
+std::vector<InnerCheck> RangeEnds(std::vector<std::string> path, const FieldCheck<E>& check) {
+  std::vector<InnerCheck> ends;
+  for (const char* end : {"min", "max"}) {
+    std::vector<std::string> at = path;
+    at.emplace_back(end);
+    ends.push_back(Inner<E>(std::move(at), check));
+  }
+  return ends;
 }
 
 // The most of one kind of thing a content file may ask the game to make or hold at once.

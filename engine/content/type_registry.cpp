@@ -1,7 +1,9 @@
 #include "engine/content/type_registry.h"
 
 #include <algorithm>
+#include <optional>
 #include <stdexcept>
+#include <string_view>
 
 namespace engine {
 namespace {
@@ -22,6 +24,52 @@ const char* KindName(TypeKind kind) {
 }
 
 }  // namespace
+
+namespace {
+
+// The first array element a path segment names: "*" every element, "*N" those from N on,
+// "N" element N alone; nothing for a key.
+std::optional<std::size_t> ElementsFrom(std::string_view segment) {
+  const std::string_view digits = segment.starts_with('*') ? segment.substr(1) : segment;
+  if (digits.empty()) return segment.empty() ? std::nullopt : std::optional<std::size_t>(0);
+  std::size_t index = 0;
+  for (const char c : digits) {
+    if (c < '0' || c > '9') return std::nullopt;
+    index = index * 10 + static_cast<std::size_t>(c - '0');
+  }
+  return index;
+}
+
+void WalkInner(const Json& value, const InnerCheck& check, std::size_t depth, DecodeContext& ctx) {
+  if (depth == check.path.size()) {
+    check.check(value, ctx);
+    return;
+  }
+  const std::string& segment = check.path[depth];
+  if (const std::optional<std::size_t> from = ElementsFrom(segment); from && value.is_array()) {
+    const std::size_t to =
+        segment.front() == '*' ? value.size() : std::min(*from + 1, value.size());
+    for (std::size_t i = *from; i < to; ++i) {
+      const auto step = ctx.At(i);
+      WalkInner(value[i], check, depth + 1, ctx);
+    }
+    return;
+  }
+  // An absent part keeps its default, which the type itself vouches for.
+  if (!value.is_object()) return;
+  const auto it = value.find(segment);
+  if (it == value.end()) return;
+  const auto step = ctx.At(segment);
+  WalkInner(*it, check, depth + 1, ctx);
+}
+
+}  // namespace
+
+void RunInnerChecks(const Json& value, const std::vector<InnerCheck>& checks, DecodeContext& ctx) {
+  for (const InnerCheck& check : checks) {
+    if (check.check) WalkInner(value, check, 0, ctx);
+  }
+}
 
 TypeEntry& TypeRegistry::Add(std::string name, TypeKind kind, std::type_index type,
                              void (*throwSelf)()) {

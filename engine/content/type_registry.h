@@ -28,6 +28,18 @@ using ComponentCheck = std::function<void(const ComponentCheckContext&)>;
 template <class M>
 using FieldCheck = std::function<std::string(const M&)>;
 
+// A check of the plain values inside a composite field (the rows of a level table, the
+// ends of a range): `path` leads from the field to them through keys and array elements
+// ("*" every element, "*1" those from index 1 on, "0" the first alone); `check` reports a
+// problem of one value at its own path. Make them with checks::Inner.
+struct InnerCheck {
+  std::vector<std::string> path;
+  std::function<void(const Json& value, DecodeContext& ctx)> check;
+};
+
+// Runs `checks` over a field's value `value`, at the field's path.
+void RunInnerChecks(const Json& value, const std::vector<InnerCheck>& checks, DecodeContext& ctx);
+
 // Declares the fields of one registered class:
 //   registry.Component<Spinner>("Spinner").Base<Rotor>().Field("speed", &Spinner::speed);
 // A class whose configuration is private registers itself from a static member function.
@@ -58,6 +70,17 @@ class TypeBuilder {
   TypeBuilder& Required(std::string name, M Owner::*member,
                         std::type_identity_t<FieldCheck<M>> check) {
     return AddChecked(std::move(name), member, true, std::move(check));
+  }
+  // Field and Required of a composite value with checks of the values inside it. The
+  // field is read first; the inner values are checked once it reads without a problem (a
+  // file with a problem is not loaded, so the value read is never used).
+  template <class M, class Owner>
+  TypeBuilder& Field(std::string name, M Owner::*member, std::vector<InnerCheck> checks) {
+    return AddInner(std::move(name), member, false, std::move(checks));
+  }
+  template <class M, class Owner>
+  TypeBuilder& Required(std::string name, M Owner::*member, std::vector<InnerCheck> checks) {
+    return AddInner(std::move(name), member, true, std::move(checks));
   }
   // Inherits the fields registered for base class B (registered before or after).
   template <class B>
@@ -102,6 +125,21 @@ class TypeBuilder {
             }
           }
           if (target != nullptr) static_cast<C*>(target)->*member = std::move(decoded);
+        }});
+    return *this;
+  }
+
+  template <class M, class Owner>
+  TypeBuilder& AddInner(std::string name, M Owner::*member, bool required,
+                        std::vector<InnerCheck> checks) {
+    static_assert(std::is_base_of_v<Owner, C>, "the field must be a member of the class");
+    entry_.fields.push_back(FieldInfo{
+        std::move(name), required,
+        [member, checks = std::move(checks)](const Json& value, void* target, DecodeContext& ctx) {
+          const std::size_t before = ctx.ErrorCount();
+          M* field = target != nullptr ? &(static_cast<C*>(target)->*member) : nullptr;
+          codec::Decode<M>(value, field, ctx);
+          if (ctx.ErrorCount() == before) RunInnerChecks(value, checks, ctx);
         }});
     return *this;
   }

@@ -1,5 +1,6 @@
 #include "modules/boosters/boosters_types.h"
 
+#include "engine/content/field_checks.h"
 #include "engine/content/type_registry.h"
 #include "modules/boosters/definitions/booster_definition.h"
 #include "modules/boosters/model_booster_card.h"
@@ -13,7 +14,7 @@ void RegisterTypes(engine::TypeRegistry& registry) {
       .Field("icon", &BoosterDefinition::icon)
       .Field("infinitePurchased", &BoosterDefinition::infinitePurchased)
       .Field("launchCounter", &BoosterDefinition::launchCounter)
-      .Field("freeAttempts", &BoosterDefinition::freeAttempts);
+      .Field("freeAttempts", &BoosterDefinition::freeAttempts, engine::checks::NotNegative<int>());
   registry.Component<ModelBoosterCard>("ModelBoosterCard")
       .Field("booster", &ModelBoosterCard::booster);
   registry.Component<ServiceBoosterStateTracker>("ServiceBoosterStateTracker")

@@ -27,7 +27,8 @@ void RegisterTypes(engine::TypeRegistry& registry) {
   registry.Component<BindFocusCameraState>("BindFocusCameraState").Base<ABinding>();
   registry.Component<BindFocusCameraStateOneShot>("BindFocusCameraStateOneShot")
       .Base<ABinding>()
-      .Field("duration", &BindFocusCameraStateOneShot::duration);
+      .Field("duration", &BindFocusCameraStateOneShot::duration,
+             engine::checks::NotNegative<float>());
   registry.Component<LookCameraComponent>("LookCameraComponent");
   registry.Component<ServiceLookCameraSystem>("ServiceLookCameraSystem");
   registry.Component<CameraDrag>("CameraDrag")

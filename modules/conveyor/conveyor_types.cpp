@@ -9,6 +9,7 @@
 #include "modules/conveyor/service_conveyor_texture_scroller.h"
 #include "modules/conveyor/stackable_upgrader.h"
 #include "modules/progression/nodes/progression_building.h"
+#include "modules/progression/nodes/progression_table_types.h"
 #include "modules/stacking/stackables/model_stackable.h"
 
 namespace modules::conveyor {
@@ -43,11 +44,16 @@ void RegisterTypes(engine::TypeRegistry& registry) {
       .Field("costLabel", &ConveyorBranch::costLabel);
   registry.Component<ModelConveyor>("ModelConveyor")
       .Base<progression::ProgressionBuilding>()
-      .Field("spawnCooldown", &ModelConveyor::spawnCooldown)
+      .Field("spawnCooldown", &ModelConveyor::spawnCooldown, engine::checks::NotNegative<float>())
       .Field("branches", &ModelConveyor::branches)
       .Field("src", &ModelConveyor::src)
-      .Field("speed", &ModelConveyor::speed)
-      .Field("capacity", &ModelConveyor::capacity)
+      .Field("speed", &ModelConveyor::speed,
+             progression::BuiltRows<float>(engine::checks::NotNegative<float>(),
+                                           engine::checks::Positive<float>()))
+      .Field("capacity", &ModelConveyor::capacity,
+             progression::BuiltRows<int>(
+                 engine::checks::UpTo<int>(engine::checks::kMaxContentCount),
+                 engine::checks::PositiveUpTo<int>(engine::checks::kMaxContentCount)))
       .Field("currency", &ModelConveyor::currency);
   registry.Component<ServiceConveyorTextureScroller>("ServiceConveyorTextureScroller")
       .Field("scrollable", &ServiceConveyorTextureScroller::scrollable)

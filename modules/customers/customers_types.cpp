@@ -45,35 +45,39 @@ void RegisterCommon(engine::TypeRegistry& registry) {
       .Base<stacking::StackableDefinition>()
       .Field("tips", &GoodsDefinition::tips, engine::checks::NotNegative<int>());
   registry.Record<CashboxLevel>("CashboxLevel")
-      .Field("cooldown", &CashboxLevel::cooldown, engine::checks::NotNegative<float>());
+      .Field("cooldown", &CashboxLevel::cooldown, engine::checks::Positive<float>());
   progression::RegisterProgressionTable<CashboxLevel>(registry, "ProgressionTableCashboxLevel");
   registry.Record<CustomerSpawnTimer>("CustomerSpawnTimer")
       .Field("minCooldown", &CustomerSpawnTimer::minCooldown, engine::checks::NotNegative<float>())
-      .Field("noiseScrolling", &CustomerSpawnTimer::noiseScrolling)
-      .Field("noiseSpread", &CustomerSpawnTimer::noiseSpread);
+      .Field("noiseScrolling", &CustomerSpawnTimer::noiseScrolling,
+             engine::checks::NotNegative<float>())
+      .Field("noiseSpread", &CustomerSpawnTimer::noiseSpread, engine::checks::NotNegative<float>());
 
   registry.Component<ModelCashbox>("ModelCashbox")
       .Base<progression::ProgressionBuilding>()
       .Field("nodeCashier", &ACashbox::nodeCashier)
       .Field("cashierSleepAllowed", &ACashbox::cashierSleepAllowed)
       .Field("nodeCashierUpgrade", &ACashbox::nodeCashierUpgrade)
-      .Field("step", &ACashbox::step)
+      .Field("step", &ACashbox::step, engine::checks::NotNegative<float>())
       .Field("queueSpline", &ACashbox::queueSpline)
       .Field("batch", &ModelCashbox::batch)
       .Field("hitAnimation", &ACashbox::hitAnimation)
       .Field("activatorAnimation", &ACashbox::activatorAnimation)
-      .Field("cashierActiveTime", &ACashbox::cashierActiveTime);
+      .Field("cashierActiveTime", &ACashbox::cashierActiveTime,
+             engine::checks::RangeEnds<float>({}, engine::checks::NotNegative<float>()));
   registry.Component<ModelCustomerStack>("ModelCustomerStack")
       .Field("anchor", &ModelCustomerStack::anchor)
-      .Field("lerpForce", &ModelCustomerStack::lerpForce)
+      .Field("lerpForce", &ModelCustomerStack::lerpForce, engine::checks::NotNegative<float>())
       .Field("cooldown", &ModelCustomerStack::cooldown, engine::checks::NotNegative<float>())
       .Field("vibrate", &ModelCustomerStack::vibrate)
-      .Field("channelCapacity", &ModelCustomerStack::channelCapacity)
+      .Field("channelCapacity", &ModelCustomerStack::channelCapacity,
+             {progression::EachRow<int>(
+                 engine::checks::PositiveUpTo<int>(ModelCustomerStack::kMaxSlots))})
       .Field("animator", &ModelCustomerStack::animator);
   registry.Component<CustomerCollectPoint>("CustomerCollectPoint")
       .Field("batch", &CustomerCollectPoint::batch)
       .Field("queueSpline", &CustomerCollectPoint::queueSpline)
-      .Field("step", &CustomerCollectPoint::step);
+      .Field("step", &CustomerCollectPoint::step, engine::checks::NotNegative<float>());
   registry.Component<ModelTipsCollector>("ModelTipsCollector")
       .Field("tipsAmount", &ModelTipsCollector::tipsAmount, engine::checks::NotNegative<int>())
       .Field("customerAnchor", &ModelTipsCollector::customerAnchor)
@@ -90,8 +94,11 @@ void RegisterCaffe(engine::TypeRegistry& registry) {
   registry.Component<ServiceCustomerCaffeSpawner>("ServiceCustomerCaffeSpawner")
       .Field("minCustomers", &ServiceCustomerCaffeSpawner::minCustomers,
              engine::checks::UpTo<int>(engine::checks::kMaxContentCount))
-      .Field("addCustomersMultiplier", &ServiceCustomerCaffeSpawner::addCustomersMultiplier)
-      .Field("demandBySeats", &ServiceCustomerCaffeSpawner::demandBySeats)
+      .Field("addCustomersMultiplier", &ServiceCustomerCaffeSpawner::addCustomersMultiplier,
+             engine::checks::NotNegative<float>())
+      .Field("demandBySeats", &ServiceCustomerCaffeSpawner::demandBySeats,
+             engine::checks::RangeEnds<int>(
+                 {"*"}, engine::checks::UpTo<int>(engine::checks::kMaxContentCount)))
       .Field("timer", &ServiceCustomerCaffeSpawner::timer)
       .Field("prefab", &ServiceCustomerCaffeSpawner::prefab)
       .Field("spawnAfterBuy", &ServiceCustomerCaffeSpawner::spawnAfterBuy);
@@ -101,9 +108,10 @@ void RegisterCaffe(engine::TypeRegistry& registry) {
       .Field("batch", &ModelCashboxCaffe::batch)
       .Field("capacity", &ModelCashboxCaffe::capacity,
              engine::checks::PositiveUpTo<int>(engine::checks::kMaxContentCount))
-      .Field("step", &ACashbox::step)
+      .Field("step", &ACashbox::step, engine::checks::NotNegative<float>())
       .Field("hitAnimation", &ACashbox::hitAnimation)
-      .Field("cashierActiveTime", &ACashbox::cashierActiveTime)
+      .Field("cashierActiveTime", &ACashbox::cashierActiveTime,
+             engine::checks::RangeEnds<float>({}, engine::checks::NotNegative<float>()))
       .Field("nodeCashier", &ACashbox::nodeCashier)
       .Field("nodeCashierUpgrade", &ACashbox::nodeCashierUpgrade)
       .Field("queueSpline", &ACashbox::queueSpline)
@@ -145,7 +153,7 @@ void RegisterCleaners(engine::TypeRegistry& registry) {
       .Field("definition", &ModelCaffeCleaner::definition)
       .Field("agent", &ModelCaffeCleaner::agent)
       .Field("parking", &ModelCaffeCleaner::parking)
-      .Field("cleanRadius", &ModelCaffeCleaner::cleanRadius);
+      .Field("cleanRadius", &ModelCaffeCleaner::cleanRadius, engine::checks::NotNegative<float>());
 }
 
 }  // namespace

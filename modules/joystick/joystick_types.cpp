@@ -1,6 +1,7 @@
 #include "modules/joystick/joystick_types.h"
 
 #include "core/mvvm/a_binding.h"
+#include "engine/content/field_checks.h"
 #include "engine/content/type_registry.h"
 #include "modules/joystick/bind_joystick_locker.h"
 #include "modules/joystick/component_overlay_pointer.h"
@@ -12,7 +13,7 @@ namespace modules::joystick {
 
 void RegisterTypes(engine::TypeRegistry& registry) {
   registry.Component<ServiceJoystick>("ServiceJoystick")
-      .Field("maxOffset", &ServiceJoystick::maxOffset)
+      .Field("maxOffset", &ServiceJoystick::maxOffset, engine::checks::Positive<float>())
       .Field("anchor", &ServiceJoystick::anchor)
       .Field("stick", &ServiceJoystick::stick);
   registry.Component<ServiceInputKey>("ServiceInputKey");
@@ -22,7 +23,7 @@ void RegisterTypes(engine::TypeRegistry& registry) {
       .Field("pointer", &ComponentOverlayPointer::pointer)
       .Field("paddingX", &ComponentOverlayPointer::paddingX)
       .Field("paddingY", &ComponentOverlayPointer::paddingY)
-      .Field("lerpSpeed", &ComponentOverlayPointer::lerpSpeed)
+      .Field("lerpSpeed", &ComponentOverlayPointer::lerpSpeed, engine::checks::NotNegative<float>())
       .Field("elevation", &ComponentOverlayPointer::elevation)
       .Field("target", &ComponentOverlayPointer::target);
 }

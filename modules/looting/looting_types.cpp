@@ -15,6 +15,7 @@
 #include "modules/looting/model_balance_label.h"
 #include "modules/looting/model_loot_pile.h"
 #include "modules/progression/nodes/progression_building.h"
+#include "modules/progression/nodes/progression_table_types.h"
 
 namespace modules::looting {
 
@@ -42,11 +43,12 @@ void RegisterTypes(engine::TypeRegistry& registry) {
       .Field("definition", &ModelLootableBatch::definition);
   registry.Component<LooterComponent>("LooterComponent")
       .Base<core::mvvm::ABinding>()
-      .Field("lootDistance", &LooterComponent::lootDistance)
+      .Field("lootDistance", &LooterComponent::lootDistance, engine::checks::Positive<float>())
       .Field("vibrateOnLoot", &LooterComponent::vibrateOnLoot);
   // channelIncome is a ProgressionTableFloat: the progression module registers that record.
   registry.Component<ComponentLootInventory>("ComponentLootInventory")
-      .Field("channelIncome", &ComponentLootInventory::channelIncome);
+      .Field("channelIncome", &ComponentLootInventory::channelIncome,
+             {progression::EachRow<float>(engine::checks::Positive<float>())});
   registry.Component<ComponentLootBubble>("ComponentLootBubble")
       .Field("timeout", &ComponentLootBubble::timeout, engine::checks::NotNegative<float>());
   registry.Component<BindLootSpawner>("BindLootSpawner")

@@ -1,6 +1,7 @@
 #include "modules/new_level_ui/new_level_ui_types.h"
 
 #include "engine/content/component_check.h"
+#include "engine/content/field_checks.h"
 #include "engine/content/type_registry.h"
 #include "engine/presentation/animator.h"
 #include "engine/presentation/animator_names.h"
@@ -28,41 +29,63 @@ void RegisterTypes(engine::TypeRegistry& registry) {
       .Field("_blurFade", &NewLevelAnimationSettings::_blurFade)
       .Field("_backgroundStarColor", &NewLevelAnimationSettings::_backgroundStarColor)
       .Field("_backgroundStarMaxFade", &NewLevelAnimationSettings::_backgroundStarMaxFade)
-      .Field("_fadeDuration", &NewLevelAnimationSettings::_fadeDuration)
+      .Field("_fadeDuration", &NewLevelAnimationSettings::_fadeDuration,
+             engine::checks::NotNegative<float>())
       .Field("_rotateStarSizeOnStart", &NewLevelAnimationSettings::_rotateStarSizeOnStart)
-      .Field("_rotateStarDuration", &NewLevelAnimationSettings::_rotateStarDuration)
+      .Field("_rotateStarDuration", &NewLevelAnimationSettings::_rotateStarDuration,
+             engine::checks::NotNegative<float>())
       .Field("_rotateStarEndAngle", &NewLevelAnimationSettings::_rotateStarEndAngle)
-      .Field("_backgroundStarDuration", &NewLevelAnimationSettings::_backgroundStarDuration)
-      .Field("_flyStarDelay", &NewLevelAnimationSettings::_flyStarDelay)
-      .Field("_flyStarDuration", &NewLevelAnimationSettings::_flyStarDuration)
-      .Field("_scaleLevelStarDuration", &NewLevelAnimationSettings::_scaleLevelStarDuration)
+      .Field("_backgroundStarDuration", &NewLevelAnimationSettings::_backgroundStarDuration,
+             engine::checks::NotNegative<float>())
+      .Field("_flyStarDelay", &NewLevelAnimationSettings::_flyStarDelay,
+             engine::checks::NotNegative<float>())
+      .Field("_flyStarDuration", &NewLevelAnimationSettings::_flyStarDuration,
+             engine::checks::NotNegative<float>())
+      .Field("_scaleLevelStarDuration", &NewLevelAnimationSettings::_scaleLevelStarDuration,
+             engine::checks::NotNegative<float>())
       .Field("_scaleLevelStarFactor", &NewLevelAnimationSettings::_scaleLevelStarFactor)
-      .Field("_lerpProgressFillDuration", &NewLevelAnimationSettings::_lerpProgressFillDuration)
+      .Field("_lerpProgressFillDuration", &NewLevelAnimationSettings::_lerpProgressFillDuration,
+             engine::checks::NotNegative<float>())
       .Field("_newProgressFill", &NewLevelAnimationSettings::_newProgressFill)
       .Field("_scaleLevelTextFactor", &NewLevelAnimationSettings::_scaleLevelTextFactor)
       .Field("_scaleHeaderTextFactor", &NewLevelAnimationSettings::_scaleHeaderTextFactor)
-      .Field("_scaleHeaderTextDuration", &NewLevelAnimationSettings::_scaleHeaderTextDuration)
-      .Field("_cardMoveAnimationDelay", &NewLevelAnimationSettings::_cardMoveAnimationDelay)
-      .Field("_moveCardDuration", &NewLevelAnimationSettings::_moveCardDuration)
-      .Field("_cardScaleAnimationDelay", &NewLevelAnimationSettings::_cardScaleAnimationDelay)
-      .Field("_scaleCardDuration", &NewLevelAnimationSettings::_scaleCardDuration)
+      .Field("_scaleHeaderTextDuration", &NewLevelAnimationSettings::_scaleHeaderTextDuration,
+             engine::checks::NotNegative<float>())
+      .Field("_cardMoveAnimationDelay", &NewLevelAnimationSettings::_cardMoveAnimationDelay,
+             engine::checks::NotNegative<float>())
+      .Field("_moveCardDuration", &NewLevelAnimationSettings::_moveCardDuration,
+             engine::checks::NotNegative<float>())
+      .Field("_cardScaleAnimationDelay", &NewLevelAnimationSettings::_cardScaleAnimationDelay,
+             engine::checks::NotNegative<float>())
+      .Field("_scaleCardDuration", &NewLevelAnimationSettings::_scaleCardDuration,
+             engine::checks::NotNegative<float>())
       .Field("_scaleCardFactor", &NewLevelAnimationSettings::_scaleCardFactor)
       .Field("_newCardEulerAngles", &NewLevelAnimationSettings::_newCardEulerAngles)
-      .Field("_rotateCardDelay", &NewLevelAnimationSettings::_rotateCardDelay)
-      .Field("_rotateCardDuration", &NewLevelAnimationSettings::_rotateCardDuration)
-      .Field("_showButtonDelay", &NewLevelAnimationSettings::_showButtonDelay)
-      .Field("_showButtonDuration", &NewLevelAnimationSettings::_showButtonDuration)
+      .Field("_rotateCardDelay", &NewLevelAnimationSettings::_rotateCardDelay,
+             engine::checks::NotNegative<float>())
+      .Field("_rotateCardDuration", &NewLevelAnimationSettings::_rotateCardDuration,
+             engine::checks::NotNegative<float>())
+      .Field("_showButtonDelay", &NewLevelAnimationSettings::_showButtonDelay,
+             engine::checks::NotNegative<float>())
+      .Field("_showButtonDuration", &NewLevelAnimationSettings::_showButtonDuration,
+             engine::checks::NotNegative<float>())
       .Field("_defaultButtonPosition", &NewLevelAnimationSettings::_defaultButtonPosition)
       .Field("_hiddenButtonPosition", &NewLevelAnimationSettings::_hiddenButtonPosition)
-      .Field("_moveProgressBarDuration", &NewLevelAnimationSettings::_moveProgressBarDuration)
+      .Field("_moveProgressBarDuration", &NewLevelAnimationSettings::_moveProgressBarDuration,
+             engine::checks::NotNegative<float>())
       .Field("_rotateCardOnCollectDuration",
-             &NewLevelAnimationSettings::_rotateCardOnCollectDuration)
-      .Field("_moveCardOnCollectDelay", &NewLevelAnimationSettings::_moveCardOnCollectDelay)
-      .Field("_moveCardOnCollectDuration", &NewLevelAnimationSettings::_moveCardOnCollectDuration)
+             &NewLevelAnimationSettings::_rotateCardOnCollectDuration,
+             engine::checks::NotNegative<float>())
+      .Field("_moveCardOnCollectDelay", &NewLevelAnimationSettings::_moveCardOnCollectDelay,
+             engine::checks::NotNegative<float>())
+      .Field("_moveCardOnCollectDuration", &NewLevelAnimationSettings::_moveCardOnCollectDuration,
+             engine::checks::NotNegative<float>())
       .Field("_defaultProgressBarPosition", &NewLevelAnimationSettings::_defaultProgressBarPosition)
       .Field("_hiddenProgressBarPosition", &NewLevelAnimationSettings::_hiddenProgressBarPosition)
-      .Field("_fadeOutDelay", &NewLevelAnimationSettings::_fadeOutDelay)
-      .Field("_fadeOutDuration", &NewLevelAnimationSettings::_fadeOutDuration);
+      .Field("_fadeOutDelay", &NewLevelAnimationSettings::_fadeOutDelay,
+             engine::checks::NotNegative<float>())
+      .Field("_fadeOutDuration", &NewLevelAnimationSettings::_fadeOutDuration,
+             engine::checks::NotNegative<float>());
   registry.Record<NewLevelAnimationReferences>("NewLevelAnimationReferences")
       .Field("_currentLevelStarEffect", &NewLevelAnimationReferences::_currentLevelStarEffect)
       .Field("_levelTextEffect", &NewLevelAnimationReferences::_levelTextEffect)

@@ -38,16 +38,19 @@ void RegisterStacks(engine::TypeRegistry& registry) {
   registry.Asset<StackableDefinition>("StackableDefinition")
       .Field("prefab", &StackableDefinition::prefab)
       .Field("icon", &StackableDefinition::icon)
-      .Field("weight", &StackableDefinition::weight);
-  registry.Component<ModelStackable>("ModelStackable").Field("height", &ModelStackable::height);
+      .Field("weight", &StackableDefinition::weight, engine::checks::NotNegative<float>());
+  registry.Component<ModelStackable>("ModelStackable")
+      .Field("height", &ModelStackable::height, engine::checks::NotNegative<float>());
   registry.Component<ModelStack>("ModelStack")
       .Field("anchor", &ModelStack::anchor)
-      .Field("lerpForce", &ModelStack::lerpForce)
+      .Field("lerpForce", &ModelStack::lerpForce, engine::checks::NotNegative<float>())
       .Field("cooldown", &ModelStack::cooldown, engine::checks::NotNegative<float>())
       .Field("vibrate", &ModelStack::vibrate)
-      .Field("channelCapacity", &ModelStack::channelCapacity)
+      .Field("channelCapacity", &ModelStack::channelCapacity,
+             {progression::EachRow<int>(engine::checks::PositiveUpTo<int>(ModelStack::kMaxSlots))})
       .Field("booster", &ModelStack::booster)
-      .Field("boosterMultiplier", &ModelStack::boosterMultiplier);
+      .Field("boosterMultiplier", &ModelStack::boosterMultiplier,
+             engine::checks::Positive<float>());
   registry.Component<StackInteractor>("StackInteractor").Base<core::mvvm::ABinding>();
   registry.Component<ModelStackableRecycler>("ModelStackableRecycler")
       .Field("unstackPoint", &ModelStackableRecycler::unstackPoint)
@@ -68,9 +71,12 @@ void RegisterBatches(engine::TypeRegistry& registry) {
       .Field("denyConcurrentUse", &ModelStackableBatch::denyConcurrentUse);
   registry.Component<ComponentStackableBatchPrewarm>("ComponentStackableBatchPrewarm")
       .Field("batch", &ComponentStackableBatchPrewarm::batch)
-      .Field("percent", &ComponentStackableBatchPrewarm::percent);
+      .Field("percent", &ComponentStackableBatchPrewarm::percent,
+             engine::checks::UpTo<float>(1.0f));
   registry.Component<ComponentStackableSpawner>("ComponentStackableSpawner")
-      .Field("channelInitialAmount", &ComponentStackableSpawner::channelInitialAmount)
+      .Field(
+          "channelInitialAmount", &ComponentStackableSpawner::channelInitialAmount,
+          {progression::EachRow<int>(engine::checks::UpTo<int>(engine::checks::kMaxContentCount))})
       .Field("batch", &ComponentStackableSpawner::batch);
 }
 
@@ -85,7 +91,8 @@ void RegisterProduction(engine::TypeRegistry& registry) {
       .Required("cooldown", &StackableSourceLevel::cooldown, engine::checks::Positive<float>());
   registry.Record<StackableConverterLevel>("StackableConverterLevel")
       .Required("duration", &StackableConverterLevel::duration, engine::checks::Positive<float>())
-      .Field("capacityMultiplier", &StackableConverterLevel::capacityMultiplier);
+      .Field("capacityMultiplier", &StackableConverterLevel::capacityMultiplier,
+             engine::checks::PositiveUpTo<float>(engine::checks::kMaxContentCount));
   registry.Record<StackableConverterOperatorLevel>("StackableConverterOperatorLevel");
   RegisterProgressionTable<StackableSourceLevel>(registry, "ProgressionTableStackableSourceLevel");
   RegisterProgressionTable<StackableConverterLevel>(registry,

@@ -22,6 +22,7 @@
 #include "core/mvvm/view_models/unity_canvas/bind_canvas.h"
 #include "core/mvvm/view_models/unity_canvas/bind_canvas_translate.h"
 #include "core/utils/comparison_range.h"
+#include "engine/content/field_checks.h"
 #include "engine/content/type_registry.h"
 
 namespace core::mvvm::view_models {
@@ -70,7 +71,7 @@ void RegisterActivity(engine::TypeRegistry& registry) {
   registry.Component<BindActiveScale>("BindActiveScale")
       .Base<ABinding>()
       .Field("invert", &BindActiveScale::invert)
-      .Field("duration", &BindActiveScale::duration)
+      .Field("duration", &BindActiveScale::duration, engine::checks::NotNegative<float>())
       .Field("fxShow", &BindActiveScale::fxShow)
       .Field("fxHide", &BindActiveScale::fxHide);
   registry.Component<BindCameraLayerMask>("BindCameraLayerMask")
@@ -118,7 +119,7 @@ void RegisterCanvas(engine::TypeRegistry& registry) {
   registry.Component<BindCanvas>("BindCanvas").Base<ABinding>();
   registry.Component<BindCanvasTranslate>("BindCanvasTranslate")
       .Base<ABinding>()
-      .Field("duration", &BindCanvasTranslate::duration)
+      .Field("duration", &BindCanvasTranslate::duration, engine::checks::NotNegative<float>())
       .Field("offPos", &BindCanvasTranslate::offPos)
       .Field("offScale", &BindCanvasTranslate::offScale)
       .Field("curve", &BindCanvasTranslate::curve)

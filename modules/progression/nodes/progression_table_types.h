@@ -2,7 +2,9 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 
+#include "engine/content/field_checks.h"
 #include "engine/content/type_registry.h"
 #include "modules/progression/nodes/progression_table.h"
 
@@ -18,6 +20,23 @@ void RegisterProgressionTable(engine::TypeRegistry& registry, std::string name) 
   registry.Record<Table>(std::move(name))
       .Field("node", &Table::node)
       .Field("levels", &Table::levels);
+}
+
+// Checks every row of a table of plain rows, each at its own path ("levels/2"):
+//   .Field("speed", &Conveyor::speed, {EachRow<float>(engine::checks::Positive<float>())})
+template <class TLevelData>
+engine::InnerCheck EachRow(engine::FieldCheck<TLevelData> check) {
+  return engine::checks::Inner<TLevelData>({"levels", "*"}, std::move(check));
+}
+
+// For a table read by a building with its own node's levels: the first row is read while
+// the building is not built yet (level 0), so it is checked by `unbuilt`, the rows of built
+// levels by `built`.
+template <class TLevelData>
+std::vector<engine::InnerCheck> BuiltRows(engine::FieldCheck<TLevelData> unbuilt,
+                                          engine::FieldCheck<TLevelData> built) {
+  return {engine::checks::Inner<TLevelData>({"levels", "0"}, std::move(unbuilt)),
+          engine::checks::Inner<TLevelData>({"levels", "*1"}, std::move(built))};
 }
 
 }  // namespace modules::progression
