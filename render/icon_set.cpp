@@ -232,7 +232,8 @@ std::optional<IconSet::Shape> Named(const std::string& name) {
   if (Has(name, {"play", "video", "ads", "advert", "reward"})) return Shape::kPlay;
   if (Has(name, {"circle", "round", "dot", "knob", "stick", "joy"})) return Shape::kDot;
   if (Has(name, {"bar", "fill", "white", "solid", "pixel"})) return Shape::kSolid;
-  if (Has(name, {"bg", "back", "panel", "frame", "button", "btn", "window", "card", "plate"})) {
+  if (Has(name, {"bg", "back", "panel", "frame", "button", "btn", "window", "card", "plate",
+                 "collect", "front"})) {
     return Shape::kRounded;
   }
   return std::nullopt;

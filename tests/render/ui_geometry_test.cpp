@@ -124,6 +124,7 @@ TEST(IconSetTest, ImagesWithoutASpriteAreDrawnAsWhatTheirObjectIsCalled) {
   EXPECT_EQ(IconSet::ForUnnamedImage("Badge").shape, Shape::kBadge);
   EXPECT_EQ(IconSet::ForUnnamedImage("TextEffect").shape, Shape::kGlow);
   EXPECT_EQ(IconSet::ForUnnamedImage("Panel").shape, Shape::kRounded);
+  EXPECT_EQ(IconSet::ForUnnamedImage("Collect").shape, Shape::kRounded);  // a button
   // A full-screen shade or a bar names no picture: it stays a plain rectangle in its colour,
   // never one of the invented tints.
   EXPECT_EQ(IconSet::ForUnnamedImage("Blur").shape, Shape::kSolid);
