@@ -74,6 +74,12 @@ bool AnyStationTakes(const BotView& view, BotView::Definition kind) {
   });
 }
 
+// Some counter takes this kind, whether or not it has room now.
+bool AnyDropFor(const BotView& view, BotView::Definition kind) {
+  return std::any_of(view.drops.begin(), view.drops.end(),
+                     [kind](const BotView::Pile& drop) { return drop.definition == kind; });
+}
+
 bool AnyRecyclerTakes(const BotView& view, BotView::Definition kind) {
   return std::any_of(view.recyclers.begin(), view.recyclers.end(),
                      [kind](const BotView::Pile& bin) {
@@ -124,6 +130,9 @@ Bot::Goal Bot::Choose(const BotView& view, double now) const {
       pad != nullptr && pad->affordable && !Shunned(pad->position, now)) {
     return {Errand::kPad, pad->position, kPadRadius, kPadDwell, nullptr};
   }
+  // Tables are all taken or dirty: clearing them lets the queue move.
+  const bool tablesBlocked =
+      view.dirtySeats > 0 && (view.freeSeats == 0 || view.dirtySeats * 2 >= view.seats);
   // Goods in hand go to a counter that takes them.
   for (BotView::Definition kind : view.carriedKinds) {
     if (const auto* drop = Best(view.drops,
@@ -138,7 +147,9 @@ Bot::Goal Bot::Choose(const BotView& view, double now) const {
     if (const Goal station = StationFor(view, now, kind); station.errand != Errand::kNone) {
       return station;
     }
-    if (AnyRecyclerTakes(view, kind)) {
+    // Goods a full counter will want again wait in hand, unless the hands are needed for
+    // the garbage that holds the tables up: then they go in the bin.
+    if (AnyRecyclerTakes(view, kind) && (!AnyDropFor(view, kind) || tablesBlocked)) {
       const auto* bin = Best(view.recyclers, [&](const BotView::Pile& b) {
         return b.definition == nullptr || b.definition == kind ? near(b.position)
                                                                : std::numeric_limits<float>::max();
@@ -169,9 +180,6 @@ Bot::Goal Bot::Choose(const BotView& view, double now) const {
       till != nullptr && till->needed) {
     return {Errand::kTill, till->position, kPadRadius, kTillDwell, nullptr};
   }
-  // Tables are all taken or dirty: clearing them lets the queue move.
-  const bool tablesBlocked =
-      view.dirtySeats > 0 && (view.freeSeats == 0 || view.dirtySeats * 2 >= view.seats);
   if (tablesBlocked && view.carried < view.capacity) {
     if (const Goal garbage = PickupFor(view, now, AnyRecyclerTakes, Errand::kGarbage);
         garbage.errand != Errand::kNone) {

@@ -13,14 +13,20 @@
 #include "core/dependency_management/kel_locator.h"
 #include "engine/log/log.h"
 #include "engine/world/world.h"
+#include "modules/customers/caffe/model_customer_caffe.h"
+#include "modules/customers/caffe/model_seat_caffe.h"
+#include "modules/customers/caffe/service_customer_caffe_spawner.h"
 #include "modules/level_management/manager/service_scene_manager.h"
 #include "modules/looting/batches/model_lootable_batch.h"
 #include "modules/looting/loot/service_inventory.h"
 #include "modules/looting/model_loot_pile.h"
 #include "modules/progression/nodes/progression_node.h"
 #include "modules/stacking/model_stack_worker.h"
+#include "modules/stacking/model_stackable_recycler.h"
 #include "modules/stacking/stackables/model_stack.h"
+#include "modules/stacking/stackables/model_stackable.h"
 #include "modules/stacking/stackables/model_stackable_batch.h"
+#include "modules/stacking/stackables/stackable_definition.h"
 #include "tests/support/scratch_dir.h"
 
 namespace bistro::app {
@@ -66,6 +72,58 @@ class CafeBotPlayTest : public ::testing::Test {
       if (node != nullptr && node->analyticsName == name) return node;
     }
     return nullptr;
+  }
+
+  struct Emptying {
+    int binned = 0;  // items thrown in the bin
+    int given = 0;   // buns put in its hands
+    int held = 0;    // items in hand at the end
+  };
+  // The bot's hands full of buns and the counter full of them, with nobody about to take
+  // any (the customers of the prewarm sent home), the tables dirty or clean: what it has
+  // done with the buns after `seconds`.
+  Emptying HandsFullOfBuns(bool dirtyTables, double seconds) {
+    engine::World& world = host->World();
+    Node("Hall")->SetLevel(1, false);
+    host->Frame(kFrame);
+    using modules::customers::caffe::ModelSeatCaffe;
+    using modules::customers::caffe::ServiceCustomerCaffeSpawner;
+    ServiceCustomerCaffeSpawner::Container().Resolve(false).Get()->SetEnabled(false);
+    using modules::customers::caffe::ModelCustomerCaffe;
+    while (ModelCustomerCaffe::Set().Count() > 0) {
+      ModelCustomerCaffe::Set().List().front().Get()->Unload();
+    }
+    for (const auto& handle : ModelSeatCaffe::Set().List()) {
+      auto& garbage = *handle.Get()->garbageBatch.Get();
+      while (modules::stacking::ModelStackable* item = garbage.Pop()) item->Remove();
+    }
+    auto& counter =
+        *world.Find("Counter/Pile")->GetComponent<modules::stacking::ModelStackableBatch>();
+    auto& carried = *world.Find("Player/Stack")->GetComponent<modules::stacking::ModelStack>();
+    modules::stacking::StackableDefinition* bun = counter.definition.Get();
+    while (counter.FreeSlots() > 0) counter.Push(*bun->Spawn(world), false);
+    Emptying result;
+    while (!carried.Full() && result.given < 100) {
+      carried.Append(*bun->Spawn(world));
+      ++result.given;
+    }
+    host->Frame(kFrame);
+    EXPECT_GT(ModelSeatCaffe::Set().Count(), 0u) << "the hall has tables";
+    for (const auto& handle : ModelSeatCaffe::Set().List()) {
+      ModelSeatCaffe& seat = *handle.Get();
+      if (dirtyTables) seat.garbageBatch.Get()->Spawn(seat.Anchor());
+      EXPECT_EQ(seat.IsDirty.Value(), dirtyTables);
+    }
+    auto* bin = world.Find("Dining/Bin")->GetComponent<modules::stacking::ModelStackableRecycler>();
+    const engine::Subscription count = bin->OnRecycle.Subscribe([&] { ++result.binned; });
+    Bot bot;
+    const double start = world.Time().time;
+    while (world.Time().time - start < seconds) {
+      bot.BeforeFrame(world);
+      host->Frame(kFrame);
+    }
+    result.held = carried.Count();
+    return result;
   }
 
   const test_support::ScratchDir scratch;
@@ -142,6 +200,22 @@ TEST_F(CafeBotPlayTest, HiredWorkersStockTheCounterFromTheShelf) {
   EXPECT_GE(arrivals, 6) << "buns came to the counter";
   EXPECT_LE(counter.Amount.Value(), counter.Capacity.Value());
   EXPECT_EQ(engine::Log::GetCounts().errors, 0);
+}
+
+// Goods a full counter refuses cannot be put down anywhere else: while the tables wait for
+// their garbage to be taken, the hands that must take it are emptied in the bin; otherwise
+// the goods wait in hand for room on the counter.
+TEST_F(CafeBotPlayTest, GoodsAFullCounterRefusesGoInTheBinWhenTheTablesWaitForClearing) {
+  const Emptying done = HandsFullOfBuns(true, 30.0);
+  ASSERT_GT(done.given, 0);
+  EXPECT_GT(done.binned, 0);
+}
+
+TEST_F(CafeBotPlayTest, GoodsAFullCounterRefusesWaitInHandWhileTheTablesAreClean) {
+  const Emptying done = HandsFullOfBuns(false, 30.0);
+  ASSERT_GT(done.given, 0);
+  EXPECT_EQ(done.binned, 0);
+  EXPECT_EQ(done.held, done.given);
 }
 
 }  // namespace
