@@ -10,6 +10,7 @@
 #include "app/sim_stats.h"
 #include "core/dependency_management/kel_locator.h"
 #include "modules/boosters/definitions/booster_definition.h"
+#include "modules/customers/customer_status.h"
 #include "modules/customers/customer_tally.h"
 #include "modules/level_management/manager/service_scene_manager.h"
 #include "modules/looting/loot/lootable_definition.h"
@@ -107,6 +108,15 @@ bool StartBoosts(const GameHost& host, const std::vector<std::string>& boosts,
   return true;
 }
 
+// What the live customers of every kind are doing: state name -> how many.
+StallWatch::Customers CustomerStates() {
+  StallWatch::Customers states;
+  for (const auto& handle : modules::customers::ICustomerStatus::Set().List()) {
+    if (const auto* customer = handle.Get()) ++states[std::string(customer->StateName())];
+  }
+  return states;
+}
+
 // The venue's customers of every kind: sent in, and who paid.
 void ReadCustomers(SimReport& report) {
   const auto totals = modules::customers::ICustomerTally::Sum();
@@ -127,6 +137,7 @@ HeadlessRun::HeadlessRun(SimOptions options) : options_(std::move(options)) {}
 HeadlessRun::~HeadlessRun() {
   // The watchers and the bot go before the world they watch.
   bot_.reset();
+  adverts_.reset();
   timelineWatch_.reset();
   host_.reset();
 }
@@ -140,6 +151,7 @@ bool HeadlessRun::Start(std::vector<std::string>& errors) {
     return false;
   }
   timelineWatch_ = std::make_unique<BootTimeline>(host_->World(), timeline_);
+  adverts_ = std::make_unique<AdvertTally>(host_->Sdk().Ads());
   return true;
 }
 
@@ -150,6 +162,7 @@ bool HeadlessRun::LoadFrame(std::vector<std::string>& errors) {
     return false;
   }
   host_->Frame(kFrameSeconds);
+  adverts_->Frame();
   timelineWatch_->Observe(host_->SceneReady());
   return !timelineWatch_->Ready() || BeginPlay(errors);
 }
@@ -165,8 +178,16 @@ bool HeadlessRun::BeginPlay(std::vector<std::string>& errors) {
   stats_ = &AttachStats(*host_);
   if (options_.bot) bot_.emplace();
   start_ = host_->World().Time().time;
+  stalls_.Begin(start_, CustomerStates());
   playing_ = true;
   return true;
+}
+
+void HeadlessRun::Watch() {
+  adverts_->Frame();
+  const std::int64_t progress = stats_->ProgressEvents();
+  stalls_.Frame(host_->World().Time().time, progress != progressSeen_, CustomerStates);
+  progressSeen_ = progress;
 }
 
 double HeadlessRun::GameSecondsRun() const {
@@ -185,6 +206,7 @@ bool HeadlessRun::Step(int frames, std::vector<std::string>& errors) {
     if (GameSecondsRun() >= options_.seconds) return false;
     if (bot_) bot_->BeforeFrame(host_->World());
     host_->Frame(kFrameSeconds);
+    Watch();
   }
   return !playing_ || GameSecondsRun() < options_.seconds;
 }
@@ -208,7 +230,9 @@ void HeadlessRun::Report(SimReport& report) {
     const engine::FrameTime& t = host_->World().Time();
     report.frames = t.frameCount;
     report.gameSeconds = t.time;
+    report.stalls = stalls_.Stalls(t.time);
   }
+  if (adverts_) report.adverts = adverts_->Shown();
   report.errors = logged_.errors;
   report.warnings = logged_.warnings;
   report.realSeconds =

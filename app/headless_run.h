@@ -9,7 +9,9 @@
 #include "app/bot.h"
 #include "app/game_host.h"
 #include "app/options.h"
+#include "app/sim_adverts.h"
 #include "app/sim_report.h"
+#include "app/sim_stalls.h"
 #include "engine/log/log.h"
 
 namespace bistro::app {
@@ -49,6 +51,8 @@ class HeadlessRun {
  private:
   bool LoadFrame(std::vector<std::string>& errors);
   bool BeginPlay(std::vector<std::string>& errors);
+  // After every frame of play.
+  void Watch();
 
   // Adds what is logged during its life to the run's counts.
   class LogTally {
@@ -72,6 +76,9 @@ class HeadlessRun {
   std::unique_ptr<GameHost> host_;
   std::unique_ptr<BootTimeline> timelineWatch_;
   SimStats* stats_ = nullptr;
+  std::unique_ptr<AdvertTally> adverts_;
+  StallWatch stalls_;
+  std::int64_t progressSeen_ = 0;
   std::optional<Bot> bot_;
   int loadFrames_ = 0;
   bool playing_ = false;

@@ -11,6 +11,8 @@ nlohmann::json SimReport::ToJson() const {
                             {"gameTime", t.gameTime},
                             {"timeScale", t.timeScale}});
   }
+  nlohmann::json stallsJson = nlohmann::json::array();
+  for (const Stall& stall : stalls) stallsJson.push_back(stall.ToJson());
   return nlohmann::json{{"venue", venue},
                         {"seed", seed},
                         {"frames", frames},
@@ -26,6 +28,11 @@ nlohmann::json SimReport::ToJson() const {
                         {"playerLevel", playerLevel},
                         {"upgradesBought", upgradesBought},
                         {"workers", workers},
+                        {"adverts",
+                         {{"rewarded", adverts.rewarded},
+                          {"interstitial", adverts.interstitial},
+                          {"banner", adverts.banner}}},
+                        {"stalls", stallsJson},
                         {"errors", errors},
                         {"warnings", warnings}};
 }

@@ -7,6 +7,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/sim_adverts.h"
+#include "app/sim_stalls.h"
+
 namespace bistro::app {
 
 // A named moment of the boot and load sequence.
@@ -40,6 +43,10 @@ struct SimReport {
   int upgradesBought = 0;
   // Hired workers alive at the end.
   int workers = 0;
+  // Adverts shown during the run.
+  AdvertCounts adverts;
+  // Spans of StallWatch::kMinSeconds or more without money collected or anything bought.
+  std::vector<Stall> stalls;
   std::int64_t errors = 0;
   std::int64_t warnings = 0;
 

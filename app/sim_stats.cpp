@@ -27,16 +27,16 @@ void SimStats::Send(const core::analytics::AnalyticsEvent& payload) {
     if (loot->Type() == LootTransactionType::Get &&
         loot->Reason() == LootTransactionReason::Other) {
       money_[loot->DefinitionName()] += loot->Amount();
+      ++progressEvents_;
     }
     return;
   }
   if (const auto* node = std::get_if<EventNodeUpgraded>(&payload)) {
-    if (node->Rewarded()) {
-      ++upgradesBought_;
-      return;
-    }
     const auto* found = lookup_ ? lookup_(node->Name()) : nullptr;
-    if (found != nullptr && HadPrice(*found, node->Level())) ++upgradesBought_;
+    if (node->Rewarded() || (found != nullptr && HadPrice(*found, node->Level()))) {
+      ++upgradesBought_;
+      ++progressEvents_;
+    }
   }
 }
 

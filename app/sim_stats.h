@@ -28,11 +28,14 @@ class SimStats : public core::analytics::AAnalyticsProvider {
   const std::map<std::string, std::int64_t>& MoneyCollected() const { return money_; }
   // Steps bought with money or adverts.
   int UpgradesBought() const { return upgradesBought_; }
+  // Grows with every sweep of money and every purchase: what a stalled venue lacks.
+  std::int64_t ProgressEvents() const { return progressEvents_; }
 
  private:
   NodeLookup lookup_;
   std::map<std::string, std::int64_t> money_;
   int upgradesBought_ = 0;
+  std::int64_t progressEvents_ = 0;
 };
 
 }  // namespace bistro::app

@@ -45,6 +45,21 @@ engine::NavAgent* ModelCustomerCaffe::Agent() {
   return ResolveComponent<engine::NavAgent>(false);
 }
 
+std::string_view ModelCustomerCaffe::StateName() const {
+  return Fsm.Initialized() ? Fsm.State().Name() : "none";
+}
+
+void ModelCustomerCaffe::OnEnable() {
+  MarkerEntity::OnEnable();
+  ICustomerStatus::Set().Add(engine::Handle<ICustomerStatus>(static_cast<ICustomerStatus*>(this)));
+}
+
+void ModelCustomerCaffe::OnDisable() {
+  MarkerEntity::OnDisable();
+  ICustomerStatus::Set().Remove(
+      engine::Handle<ICustomerStatus>(static_cast<ICustomerStatus*>(this)));
+}
+
 bool ModelCustomerCaffe::IsHolding() const {
   const ModelCustomerStack* cart = stack.Get();
   return cart != nullptr && cart->IsHolding.Value();

@@ -12,6 +12,7 @@
 #include "engine/objects/tracked.h"
 #include "engine/presentation/sprite.h"
 #include "modules/customers/caffe/i_customer_caffe.h"
+#include "modules/customers/customer_status.h"
 #include "modules/navigation/i_queueable.h"
 
 namespace modules::stacking {
@@ -33,6 +34,7 @@ class SCustomerCaffeAbstract;
 // its state names the point to walk to.
 class ModelCustomerCaffe : public core::dependency_management::MarkerEntity<ModelCustomerCaffe>,
                            public ICustomerCaffe,
+                           public ICustomerStatus,
                            public navigation::IQueueable {
  public:
   ModelCustomerCaffe();
@@ -68,6 +70,7 @@ class ModelCustomerCaffe : public core::dependency_management::MarkerEntity<Mode
   }
 
   engine::Transform& Tf() const override { return OwnerTf(); }
+  std::string_view StateName() const override;
   engine::NavAgent* Agent() override;
   bool IsHolding() const;
   ModelCashboxCaffe* Cashbox() const;
@@ -89,6 +92,8 @@ class ModelCustomerCaffe : public core::dependency_management::MarkerEntity<Mode
   const core::mvvm::PropertyTable& Properties() const override { return Table(); }
 
  protected:
+  void OnEnable() override;
+  void OnDisable() override;
   void OnUpdate() override;
 
  private:

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "core/state_machine/a_state.h"
 #include "engine/math/vec.h"
 
@@ -13,6 +15,8 @@ class SCustomerCaffeAbstract
     : public core::state_machine::AState<ModelCustomerCaffe, SCustomerCaffeAbstract> {
  public:
   virtual engine::Vec3 GetTarget();
+  // How the state is named where the venue is watched (the sim report).
+  virtual std::string_view Name() const = 0;
 };
 
 }  // namespace modules::customers::caffe

@@ -13,6 +13,7 @@ class ModelSeatCaffe;
 // and pay.
 class SCustomerCaffeCheckout : public SCustomerCaffeAbstract {
  public:
+  std::string_view Name() const override { return "SCustomerCaffeCheckout"; }
   float Progress = 0.0f;  // service time accumulated
 
   void Enter() override;
@@ -28,6 +29,7 @@ class SCustomerCaffeCheckout : public SCustomerCaffeAbstract {
 // Paid, still at the front of the line, looking for a free clean table.
 class SCustomerCaffeWaitSeat : public SCustomerCaffeAbstract {
  public:
+  std::string_view Name() const override { return "SCustomerCaffeWaitSeat"; }
   void Enter() override;
   void Exit() override;
   engine::Vec3 GetTarget() override;
@@ -35,6 +37,7 @@ class SCustomerCaffeWaitSeat : public SCustomerCaffeAbstract {
 
 class SCustomerCaffeWalkToSeat : public SCustomerCaffeAbstract {
  public:
+  std::string_view Name() const override { return "SCustomerCaffeWalkToSeat"; }
   explicit SCustomerCaffeWalkToSeat(engine::Handle<ModelSeatCaffe> seat) : Seat(std::move(seat)) {}
   engine::Handle<ModelSeatCaffe> Seat;
 
@@ -44,6 +47,7 @@ class SCustomerCaffeWalkToSeat : public SCustomerCaffeAbstract {
 // Seated: one item of the cart every `timeToEat` seconds, then tips and garbage.
 class SCustomerCaffeEat : public SCustomerCaffeAbstract {
  public:
+  std::string_view Name() const override { return "SCustomerCaffeEat"; }
   explicit SCustomerCaffeEat(engine::Handle<ModelSeatCaffe> seat);
   engine::Handle<ModelSeatCaffe> Seat;
   float EatTime = 0.0f;
@@ -58,6 +62,7 @@ class SCustomerCaffeEat : public SCustomerCaffeAbstract {
 // Walking back to the door it came in by.
 class SCustomerCaffeExit : public SCustomerCaffeAbstract {
  public:
+  std::string_view Name() const override { return "SCustomerCaffeExit"; }
   void Enter() override;
   engine::Vec3 GetTarget() override;
 };

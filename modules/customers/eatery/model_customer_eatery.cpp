@@ -116,10 +116,21 @@ void ModelCustomerEatery::OnUpdate() {
   }
 }
 
+std::string_view ModelCustomerEatery::StateName() const {
+  return Fsm.Initialized() ? Fsm.State().Name() : "none";
+}
+
+void ModelCustomerEatery::OnEnable() {
+  MarkerEntity::OnEnable();
+  ICustomerStatus::Set().Add(engine::Handle<ICustomerStatus>(static_cast<ICustomerStatus*>(this)));
+}
+
 void ModelCustomerEatery::OnDisable() {
   // A customer back in the pool keeps no pending step of its last visit.
   StopAllTasks();
   MarkerEntity::OnDisable();
+  ICustomerStatus::Set().Remove(
+      engine::Handle<ICustomerStatus>(static_cast<ICustomerStatus*>(this)));
 }
 
 }  // namespace modules::customers::eatery

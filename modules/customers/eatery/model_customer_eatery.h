@@ -10,6 +10,7 @@
 #include "engine/objects/tracked.h"
 #include "engine/presentation/sprite.h"
 #include "modules/customers/caffe/i_customer_caffe.h"
+#include "modules/customers/customer_status.h"
 #include "modules/navigation/i_queueable.h"
 
 namespace modules::conveyor {
@@ -31,6 +32,7 @@ class SCustomerEateryAbstract;
 // its pool. Every frame its state names the point to walk to.
 class ModelCustomerEatery : public core::dependency_management::MarkerEntity<ModelCustomerEatery>,
                             public caffe::ICustomerCaffe,
+                            public ICustomerStatus,
                             public navigation::IQueueable {
  public:
   ModelCustomerEatery();
@@ -64,6 +66,7 @@ class ModelCustomerEatery : public core::dependency_management::MarkerEntity<Mod
   }
 
   engine::Transform& Tf() const override { return OwnerTf(); }
+  std::string_view StateName() const override;
   engine::NavAgent* Agent() override;
   bool IsHolding() const;
   ModelCustomerStack* Cart() const { return stack.Get(); }
@@ -86,6 +89,7 @@ class ModelCustomerEatery : public core::dependency_management::MarkerEntity<Mod
 
  protected:
   void OnUpdate() override;
+  void OnEnable() override;
   void OnDisable() override;
 
  private:

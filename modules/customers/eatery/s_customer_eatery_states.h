@@ -20,6 +20,7 @@ namespace modules::customers::eatery {
 // to the till.
 class SCustomerEateryStep : public SCustomerEateryAbstract {
  public:
+  std::string_view Name() const override { return "SCustomerEateryStep"; }
   void Enter() override;
 };
 
@@ -27,6 +28,7 @@ class SCustomerEateryStep : public SCustomerEateryAbstract {
 // frame at the front while the pile has any.
 class SCustomerEateryCollect : public SCustomerEateryAbstract {
  public:
+  std::string_view Name() const override { return "SCustomerEateryCollect"; }
   engine::Handle<CustomerCollectPoint> CollectPoint;
 
   void Enter() override;
@@ -36,6 +38,7 @@ class SCustomerEateryCollect : public SCustomerEateryAbstract {
 // Everything taken: a second at the counter before leaving its queue.
 class SCustomerEateryCollectDelay : public SCustomerEateryAbstract {
  public:
+  std::string_view Name() const override { return "SCustomerEateryCollectDelay"; }
   static constexpr double kDelaySeconds = 1.0;
 
   explicit SCustomerEateryCollectDelay(engine::Handle<CustomerCollectPoint> point)
@@ -54,6 +57,7 @@ class SCustomerEateryCollectDelay : public SCustomerEateryAbstract {
 // In the till's queue; the service clock runs only while it stands at its place.
 class SCustomerEateryCheckout : public SCustomerEateryAbstract {
  public:
+  std::string_view Name() const override { return "SCustomerEateryCheckout"; }
   float Progress = 0.0f;  // service time accumulated
 
   void Enter() override;
@@ -69,6 +73,7 @@ class SCustomerEateryCheckout : public SCustomerEateryAbstract {
 // Paid, still at the front of the till's line, looking for a free clean table.
 class SCustomerEateryWaitSeat : public SCustomerEateryAbstract {
  public:
+  std::string_view Name() const override { return "SCustomerEateryWaitSeat"; }
   void Enter() override;
   void Exit() override;
   engine::Vec3 GetTarget() override;
@@ -76,6 +81,7 @@ class SCustomerEateryWaitSeat : public SCustomerEateryAbstract {
 
 class SCustomerEateryWalkToSeat : public SCustomerEateryAbstract {
  public:
+  std::string_view Name() const override { return "SCustomerEateryWalkToSeat"; }
   explicit SCustomerEateryWalkToSeat(engine::Handle<caffe::ModelSeatCaffe> seat)
       : Seat(std::move(seat)) {}
   engine::Handle<caffe::ModelSeatCaffe> Seat;
@@ -86,6 +92,7 @@ class SCustomerEateryWalkToSeat : public SCustomerEateryAbstract {
 // Seated: one item of the cart every `timeToEat` seconds, then tips and garbage.
 class SCustomerEateryEat : public SCustomerEateryAbstract {
  public:
+  std::string_view Name() const override { return "SCustomerEateryEat"; }
   explicit SCustomerEateryEat(engine::Handle<caffe::ModelSeatCaffe> seat);
   engine::Handle<caffe::ModelSeatCaffe> Seat;
   float EatTime = 0.0f;
@@ -100,6 +107,7 @@ class SCustomerEateryEat : public SCustomerEateryAbstract {
 // Walking back to the door it came in by.
 class SCustomerEateryExit : public SCustomerEateryAbstract {
  public:
+  std::string_view Name() const override { return "SCustomerEateryExit"; }
   void Enter() override;
   engine::Vec3 GetTarget() override;
 };

@@ -6,6 +6,7 @@
 #include "core/utils/int_range.h"
 #include "engine/log/log.h"
 #include "modules/customers/caffe/s_customer_caffe_states.h"
+#include "modules/customers/customer_status.h"
 #include "tests/modules/customers/customers_fixture.h"
 
 namespace modules::customers {
@@ -167,10 +168,14 @@ TEST_F(CafeCustomerTest, EatsEachItemForTimeToEatThenLeavesGarbageAndTips) {
   EXPECT_TRUE(seat.Locked());
   EXPECT_FALSE(c.IsSitting.Value());
   EXPECT_TRUE(c.ExitVisible.Value());
+  ASSERT_EQ(ICustomerStatus::Set().Count(), 1u);
+  EXPECT_EQ(ICustomerStatus::Set().List().front().Get()->StateName(), "SCustomerCaffeExit")
+      << "what the venue's watchers read";
   // Back at the door it returns to its pool.
   ASSERT_GE(w.RunUntil([&] { return !c.Owner().ActiveSelf(); }), 0);
   EXPECT_EQ(w.PooledCustomers(), 1u);
   EXPECT_EQ(ModelCustomerCaffe::Set().Count(), 0);
+  EXPECT_EQ(ICustomerStatus::Set().Count(), 0u);
 }
 
 TEST_F(CafeCustomerTest, AnEmptyCartLeavesAfterOneEatingInterval) {

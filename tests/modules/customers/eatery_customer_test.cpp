@@ -10,6 +10,7 @@
 #include "modules/conveyor/products/model_stackable_upgradeable.h"
 #include "modules/customers/caffe/model_seat_caffe.h"
 #include "modules/customers/customer_collect_point.h"
+#include "modules/customers/customer_status.h"
 #include "modules/customers/customer_tally.h"
 #include "modules/customers/customers_types.h"
 #include "modules/customers/eatery/model_customer_eatery.h"
@@ -160,6 +161,9 @@ TEST_F(EateryCustomerTest, ACustomerCollectsPaysOnceEatsAndGoesBackToThePool) {
   for (; frame < 60 * 60 && ModelCustomerEatery::Set().Contains(engine::Handle(customer));
        ++frame) {
     const std::string step = StepOf(customer);
+    ASSERT_EQ(ICustomerStatus::Set().Count(), 1u);
+    EXPECT_EQ(ICustomerStatus::Set().List().front().Get()->StateName(), "SCustomerEatery" + step)
+        << "what the venue's watchers read";
     if (road.empty() || road.back() != step) {
       road.push_back(step);
       if (step == "CollectDelay") delayFrom = frame;
