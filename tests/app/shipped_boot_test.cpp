@@ -5,9 +5,13 @@
 
 #include "app/game_host.h"
 #include "app/paths.h"
+#include "app/sim_adverts.h"
 #include "core/dependency_management/kel_locator.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text_label.h"
+#include "modules/ads/service_banner.h"
+#include "modules/ads/service_interstitial.h"
+#include "modules/ads/service_rewarded.h"
 #include "modules/level_management/manager/service_scene_manager.h"
 #include "modules/looting/loot/lootable_definition.h"
 #include "modules/looting/loot/service_inventory.h"
@@ -24,13 +28,31 @@ using modules::level_management::manager::ServiceSceneManager;
 // The shipped boot scene, run in-process: what the player sees while the venue loads.
 class ShippedBootTest : public ::testing::Test {
  protected:
-  void SetUp() override {
+  void SetUp() override { Boot(); }
+  void Boot() {
+    host.reset();
     RunOptions options;
     options.contentDir = DefaultContentDir().string();
     options.saveFile = (dir / "save.db").string();
     host = std::make_unique<GameHost>(options);
     std::vector<std::string> errors;
     ASSERT_TRUE(host->Start(errors)) << (errors.empty() ? "" : errors.front());
+  }
+  void RunUntilReady() {
+    for (int i = 0; i < 3600; ++i) {
+      const auto* manager = KelLocator::Resolve<ServiceSceneManager>(true).Get();
+      if (manager != nullptr && manager->Ready.Value()) return;
+      Frames(1);
+    }
+    FAIL() << "the venue was not ready after a minute";
+  }
+  // Analytics calls named `call` so far.
+  std::vector<sdk::AnalyticsTransport::Record> AnalyticsCalls(const std::string& call) const {
+    std::vector<sdk::AnalyticsTransport::Record> found;
+    for (const auto& record : host->Sdk().Analytics().Calls().Recent()) {
+      if (record.at("call") == call) found.push_back(record);
+    }
+    return found;
   }
   void TearDown() override { host.reset(); }
   void Frames(int count) {
@@ -112,6 +134,42 @@ TEST_F(ShippedBootTest, AnalyticsOfAFrameReachTheFileOnlyAfterItsSaveIsCommitted
   ASSERT_GT(host->Sdk().Analytics().Calls().Total(), calls);
   EXPECT_EQ(linesDuringFrame, linesBefore);
   EXPECT_EQ(LineCount(file), linesBefore + host->Sdk().Analytics().Calls().Total() - calls);
+}
+
+// The advert services are spawned at boot and wired to real nodes: an interstitial brought
+// forward, as after a level-up, shows; once no-ads is bought none does.
+TEST_F(ShippedBootTest, AnInterstitialBroughtForwardShowsUntilNoAdsIsBought) {
+  RunUntilReady();
+  using namespace modules::ads;
+  ServiceInterstitial* interstitial = ServiceInterstitial::Container().Resolve(true).Get();
+  ServiceBanner* banner = ServiceBanner::Container().Resolve(true).Get();
+  ASSERT_NE(interstitial, nullptr);
+  ASSERT_NE(banner, nullptr);
+  EXPECT_NE(ServiceRewarded::Container().Resolve(true).Get(), nullptr);
+  ASSERT_NE(interstitial->nodeNoAds.Get(), nullptr);
+  EXPECT_EQ(banner->nodeNoAds.Get(), interstitial->nodeNoAds.Get()) << "one purchase for both";
+
+  const AdvertTally tally(host->Sdk().Ads());
+  interstitial->Forward();
+  Frames(6 * 60);
+  EXPECT_EQ(tally.Shown().interstitial, 1);
+  interstitial->nodeNoAds.Get()->SetLevel(1, false);
+  Frames(10 * 60);  // the one on screen closes
+  interstitial->Forward();
+  Frames(10 * 60);
+  EXPECT_EQ(tally.Shown().interstitial, 1);
+}
+
+TEST_F(ShippedBootTest, TheCafesFirstStartIsReportedOncePerDevice) {
+  RunUntilReady();
+  const auto started = AnalyticsCalls("levelStarted");
+  ASSERT_EQ(started.size(), 1u);
+  EXPECT_EQ(started.front().at("level"), 1);
+  EXPECT_EQ(AnalyticsCalls("levelCompleted").size(), 1u);
+  EXPECT_EQ(host->World().GetPrefs().GetInt("__MaxLevel", 0), 1);
+  Boot();  // the next start on the same save
+  RunUntilReady();
+  EXPECT_TRUE(AnalyticsCalls("levelStarted").empty());
 }
 
 }  // namespace
