@@ -6,12 +6,15 @@
 #include <Recast.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "bench/median.h"
 #include "engine/navigation/nav_agent.h"
 #include "engine/navigation/nav_mesh.h"
 #include "engine/navigation/nav_mesh_floor.h"
@@ -171,94 +174,184 @@ void BM_RawRecastBuildVenue(benchmark::State& state) {
 }
 BENCHMARK(BM_RawRecastBuildVenue)->Unit(benchmark::kMillisecond);
 
-// Fifty agents walking across the venue and back, one frame of the world per iteration
-// (the navigation step is nearly all of it: nothing else lives in this world).
-void BM_NavAgentsWalkingFrame(benchmark::State& state) {
-  engine::World world;
-  const engine::NavMeshInput input = VenueInput();
-  for (const auto& f : input.floors) {
-    auto& floor = world.CreateObject("floor").AddComponent<engine::NavMeshFloor>();
-    floor.center = f.Center();
-    floor.size = f.Size();
+// The agents of both crowds: kAgents walkers going across the venue and back, and, with a
+// queue, kQueue more standing in line along an aisle the walkers pass through (they walk
+// a metre to their places first, then stand).
+constexpr int kQueue = 25;
+engine::Vec3 QueuePlace(int i) {
+  return engine::Vec3(-11.25f, 0, -10.0f + 0.8f * static_cast<float>(i));
+}
+engine::Vec3 QueueStart(int i) {
+  return QueuePlace(i) + engine::Vec3(1.0f, 0, 0);
+}
+
+// Our navigation: one world frame per step (the navigation is nearly all of it: nothing
+// else lives in this world).
+class OurCrowd {
+ public:
+  explicit OurCrowd(bool queue) {
+    const engine::NavMeshInput input = VenueInput();
+    for (const auto& f : input.floors) {
+      auto& floor = world_.CreateObject("floor").AddComponent<engine::NavMeshFloor>();
+      floor.center = f.Center();
+      floor.size = f.Size();
+    }
+    for (const auto& o : input.obstacles) {
+      auto& obstacle = world_.CreateObject("obstacle").AddComponent<engine::NavMeshObstacle>();
+      obstacle.center = o.Center();
+      obstacle.size = o.Size();
+    }
+    for (int i = 0; i < kAgents; ++i) walkers_.push_back(Spawn(StartOf(i)));
+    for (int i = 0; queue && i < kQueue; ++i) standing_.push_back(Spawn(QueueStart(i)));
+    world_.Frame(kFrame);
+    for (int i = 0; i < kAgents; ++i) walkers_[Index(i)]->SetDestination(GoalOf(i, false));
+    for (int i = 0; i < static_cast<int>(standing_.size()); ++i)
+      standing_[Index(i)]->SetDestination(QueuePlace(i));
   }
-  for (const auto& o : input.obstacles) {
-    auto& obstacle = world.CreateObject("obstacle").AddComponent<engine::NavMeshObstacle>();
-    obstacle.center = o.Center();
-    obstacle.size = o.Size();
-  }
-  std::vector<engine::NavAgent*> agents;
-  std::vector<bool> back(kAgents, false);
-  for (int i = 0; i < kAgents; ++i) {
-    auto& o = world.CreateObject("agent");
-    o.Tf().SetPosition(StartOf(i));
-    agents.push_back(&o.AddComponent<engine::NavAgent>());
-  }
-  world.Frame(kFrame);
-  for (int i = 0; i < kAgents; ++i)
-    agents[static_cast<std::size_t>(i)]->SetDestination(GoalOf(i, false));
-  for (auto _ : state) {
+
+  void Frame() {
     for (int i = 0; i < kAgents; ++i) {
-      engine::NavAgent& a = *agents[static_cast<std::size_t>(i)];
+      engine::NavAgent& a = *walkers_[Index(i)];
       if (!a.HasPath()) {
-        back[static_cast<std::size_t>(i)] = !back[static_cast<std::size_t>(i)];
-        a.SetDestination(GoalOf(i, back[static_cast<std::size_t>(i)]));
+        back_[Index(i)] = !back_[Index(i)];
+        a.SetDestination(GoalOf(i, back_[Index(i)]));
       }
     }
-    world.Frame(kFrame);
+    // A queue asks for the same place every frame, as the game's walkers do.
+    for (int i = 0; i < static_cast<int>(standing_.size()); ++i)
+      standing_[Index(i)]->SetDestination(QueuePlace(i));
+    world_.Frame(kFrame);
   }
-  state.SetItemsProcessed(state.iterations() * kAgents);
-}
-BENCHMARK(BM_NavAgentsWalkingFrame)->Unit(benchmark::kMicrosecond);
 
-void BM_RawDetourCrowdFrame(benchmark::State& state) {
-  auto raw = RawBuild(VenueInput());
-  dtCrowd* crowd = dtAllocCrowd();
-  crowd->init(128, 1.0f, raw->mesh);
-  dtObstacleAvoidanceParams avoid = *crowd->getObstacleAvoidanceParams(0);
-  avoid.velBias = 0.5f;
-  avoid.adaptiveDivs = 5;
-  avoid.adaptiveRings = 2;
-  avoid.adaptiveDepth = 2;
-  crowd->setObstacleAvoidanceParams(0, &avoid);
-  dtQueryFilter filter;
-  const std::array<float, 3> ext{2, 4, 2};
-  dtCrowdAgentParams params{};
-  params.radius = 0.5f;
-  params.height = 2.0f;
-  params.maxAcceleration = 8.0f;
-  params.maxSpeed = 3.5f;
-  params.collisionQueryRange = 4.0f;
-  params.pathOptimizationRange = 15.0f;
-  params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBSTACLE_AVOIDANCE |
-                       DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
-  std::vector<bool> back(kAgents, false);
-  auto request = [&](int idx, const engine::Vec3& goal) {
+ private:
+  static std::size_t Index(int i) { return static_cast<std::size_t>(i); }
+  engine::NavAgent* Spawn(const engine::Vec3& at) {
+    auto& o = world_.CreateObject("agent");
+    o.Tf().SetPosition(at);
+    return &o.AddComponent<engine::NavAgent>();
+  }
+
+  engine::World world_;
+  std::vector<engine::NavAgent*> walkers_;
+  std::vector<engine::NavAgent*> standing_;
+  std::vector<bool> back_ = std::vector<bool>(kAgents, false);
+};
+
+// The same agents straight on Detour's crowd, the way a plain user of it would: each
+// agent drops its target when it gets there and stands.
+class RawCrowd {
+ public:
+  explicit RawCrowd(bool queue) : raw_(RawBuild(VenueInput())), crowd_(dtAllocCrowd()) {
+    crowd_->init(128, 1.0f, raw_->mesh);
+    dtObstacleAvoidanceParams avoid = *crowd_->getObstacleAvoidanceParams(0);
+    avoid.velBias = 0.5f;
+    avoid.adaptiveDivs = 5;
+    avoid.adaptiveRings = 2;
+    avoid.adaptiveDepth = 2;
+    crowd_->setObstacleAvoidanceParams(0, &avoid);
+    params_.radius = 0.5f;
+    params_.height = 2.0f;
+    params_.maxAcceleration = 8.0f;
+    params_.maxSpeed = 3.5f;
+    params_.collisionQueryRange = 4.0f;
+    params_.pathOptimizationRange = 15.0f;
+    params_.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBSTACLE_AVOIDANCE |
+                          DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+    for (int i = 0; i < kAgents; ++i) Request(Add(StartOf(i)), GoalOf(i, false));
+    for (int i = 0; queue && i < kQueue; ++i) Request(Add(QueueStart(i)), QueuePlace(i));
+    standing_ = queue ? kQueue : 0;
+  }
+  ~RawCrowd() { dtFreeCrowd(crowd_); }
+  RawCrowd(const RawCrowd&) = delete;
+  RawCrowd& operator=(const RawCrowd&) = delete;
+
+  void Frame() {
+    for (int i = 0; i < kAgents + standing_; ++i) {
+      const dtCrowdAgent* ag = crowd_->getAgent(i);
+      if (ag->targetState == DT_CROWDAGENT_TARGET_NONE || !Ending(*ag)) continue;
+      if (i < kAgents) {
+        back_[static_cast<std::size_t>(i)] = !back_[static_cast<std::size_t>(i)];
+        Request(i, GoalOf(i, back_[static_cast<std::size_t>(i)]));
+      } else {
+        crowd_->resetMoveTarget(i);
+      }
+    }
+    crowd_->update(kFrame, nullptr);
+  }
+
+ private:
+  static bool Ending(const dtCrowdAgent& ag) {
+    return ag.ncorners > 0 && (ag.cornerFlags[ag.ncorners - 1] & DT_STRAIGHTPATH_END) != 0 &&
+           dtVdist(ag.npos, &ag.cornerVerts[(ag.ncorners - 1) * 3]) < 0.05f;
+  }
+  int Add(const engine::Vec3& at) { return crowd_->addAgent(&at.x, &params_); }
+  void Request(int idx, const engine::Vec3& goal) {
+    const std::array<float, 3> ext{2, 4, 2};
     dtPolyRef ref = 0;
     std::array<float, 3> nearest{};
-    raw->query->findNearestPoly(&goal.x, ext.data(), &filter, &ref, nearest.data());
-    crowd->requestMoveTarget(idx, ref, nearest.data());
-  };
-  for (int i = 0; i < kAgents; ++i) {
-    const engine::Vec3 p = StartOf(i);
-    const int idx = crowd->addAgent(&p.x, &params);
-    request(idx, GoalOf(i, false));
+    raw_->query->findNearestPoly(&goal.x, ext.data(), &filter_, &ref, nearest.data());
+    crowd_->requestMoveTarget(idx, ref, nearest.data());
   }
-  for (auto _ : state) {
-    for (int i = 0; i < kAgents; ++i) {
-      const dtCrowdAgent* ag = crowd->getAgent(i);
-      const bool ending = ag->ncorners > 0 &&
-                          (ag->cornerFlags[ag->ncorners - 1] & DT_STRAIGHTPATH_END) != 0 &&
-                          dtVdist(ag->npos, &ag->cornerVerts[(ag->ncorners - 1) * 3]) < 0.05f;
-      if (ending) {
-        back[static_cast<std::size_t>(i)] = !back[static_cast<std::size_t>(i)];
-        request(i, GoalOf(i, back[static_cast<std::size_t>(i)]));
-      }
-    }
-    crowd->update(kFrame, nullptr);
-  }
-  dtFreeCrowd(crowd);
-  state.SetItemsProcessed(state.iterations() * kAgents);
+
+  std::unique_ptr<RawMesh> raw_;
+  dtCrowd* crowd_;
+  dtQueryFilter filter_;
+  dtCrowdAgentParams params_{};
+  int standing_ = 0;
+  std::vector<bool> back_ = std::vector<bool>(kAgents, false);
+};
+
+constexpr int kSettleFrames = 300;
+
+// Argument: 1 with a standing queue, 0 walkers only.
+void BM_NavAgentsFrame(benchmark::State& state) {
+  OurCrowd crowd(state.range(0) != 0);
+  for (int i = 0; i < kSettleFrames; ++i) crowd.Frame();
+  for (auto _ : state) crowd.Frame();
 }
-BENCHMARK(BM_RawDetourCrowdFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_NavAgentsFrame)->Arg(0)->Arg(1)->ArgName("queue")->Unit(benchmark::kMicrosecond);
+
+void BM_RawDetourCrowdFrame(benchmark::State& state) {
+  RawCrowd crowd(state.range(0) != 0);
+  for (int i = 0; i < kSettleFrames; ++i) crowd.Frame();
+  for (auto _ : state) crowd.Frame();
+}
+BENCHMARK(BM_RawDetourCrowdFrame)->Arg(0)->Arg(1)->ArgName("queue")->Unit(benchmark::kMicrosecond);
+
+template <class Crowd>
+double TimedFrame(Crowd& crowd) {
+  const auto start = std::chrono::steady_clock::now();
+  crowd.Frame();
+  return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
+      .count();
+}
+
+// Both crowds stepped in turn, so that the ratio of their medians is measured on the same
+// machine at the same moment.
+void BM_NavAgainstRawDetour(benchmark::State& state) {
+  OurCrowd ours(state.range(0) != 0);
+  RawCrowd raw(state.range(0) != 0);
+  for (int i = 0; i < kSettleFrames; ++i) {
+    ours.Frame();
+    raw.Frame();
+  }
+  std::vector<double> ourTimes;
+  std::vector<double> rawTimes;
+  for (auto _ : state) {
+    ourTimes.push_back(TimedFrame(ours));
+    rawTimes.push_back(TimedFrame(raw));
+  }
+  const double ourMedian = bistro::bench::Median(ourTimes);
+  const double rawMedian = bistro::bench::Median(rawTimes);
+  state.counters["oursMicros"] = ourMedian;
+  state.counters["rawMicros"] = rawMedian;
+  state.counters["oursToRaw"] = rawMedian > 0.0 ? ourMedian / rawMedian : 0.0;
+}
+BENCHMARK(BM_NavAgainstRawDetour)
+    ->Arg(0)
+    ->Arg(1)
+    ->ArgName("queue")
+    ->Iterations(3000)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
