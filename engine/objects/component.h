@@ -51,8 +51,10 @@ class Component : public Tracked {
   virtual void OnCreate() {}
   virtual void OnEnable() {}
   virtual void OnStart() {}
-  virtual void OnUpdate() {}
-  virtual void OnLateUpdate() {}
+  // The defaults only tell the world that this class has no such step: it leaves the
+  // component out of that step's list from then on.
+  virtual void OnUpdate() { keepsDefaultUpdate_ = true; }
+  virtual void OnLateUpdate() { keepsDefaultLateUpdate_ = true; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnCollision(const Collision& /*collision*/) {}
@@ -68,7 +70,11 @@ class Component : public Tracked {
   bool started_ = false;
   bool live_ = false;
   bool destroyed_ = false;
+  bool keepsDefaultUpdate_ = false;
+  bool keepsDefaultLateUpdate_ = false;
   int liveIndex_ = -1;
+  int updateIndex_ = -1;      // in the world's update list, -1 when out of it
+  int lateUpdateIndex_ = -1;  // in the world's after-update list
 };
 
 }  // namespace engine

@@ -55,6 +55,7 @@ GameObject& GameObject::AdoptChild(std::unique_ptr<GameObject> child) {
   GameObject& ref = *child;
   ref.parent_ = this;
   children_.push_back(std::move(child));
+  ref.transform_.Changed();
   return ref;
 }
 

@@ -11,36 +11,58 @@ Transform* Transform::Parent() const {
   return p != nullptr ? &p->Tf() : nullptr;
 }
 
+void Transform::Changed() {
+  ++version_;
+  cached_ = 0;
+  for (std::size_t i = 0; i < owner_.ChildCount(); ++i) owner_.Child(i).Tf().Changed();
+}
+
 Mat4 Transform::LocalToWorld() const {
-  Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-               glm::scale(Mat4(1.0f), localScale_);
-  const Transform* parent = Parent();
-  return parent != nullptr ? parent->LocalToWorld() * local : local;
+  if ((cached_ & kMatrix) == 0) {
+    const Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+                       glm::scale(Mat4(1.0f), localScale_);
+    const Transform* parent = Parent();
+    matrix_ = parent != nullptr ? parent->LocalToWorld() * local : local;
+    cached_ |= kMatrix;
+  }
+  return matrix_;
 }
 
 Vec3 Transform::Position() const {
-  const Transform* parent = Parent();
-  return parent != nullptr ? parent->TransformPoint(localPosition_) : localPosition_;
+  if ((cached_ & kPosition) == 0) {
+    const Transform* parent = Parent();
+    position_ = parent != nullptr ? parent->TransformPoint(localPosition_) : localPosition_;
+    cached_ |= kPosition;
+  }
+  return position_;
 }
 
 Quat Transform::Rotation() const {
-  const Transform* parent = Parent();
-  return parent != nullptr ? parent->Rotation() * localRotation_ : localRotation_;
+  if ((cached_ & kRotation) == 0) {
+    const Transform* parent = Parent();
+    rotation_ = parent != nullptr ? parent->Rotation() * localRotation_ : localRotation_;
+    cached_ |= kRotation;
+  }
+  return rotation_;
 }
 
 Vec3 Transform::LossyScale() const {
-  const Transform* parent = Parent();
-  return parent != nullptr ? parent->LossyScale() * localScale_ : localScale_;
+  if ((cached_ & kScale) == 0) {
+    const Transform* parent = Parent();
+    scale_ = parent != nullptr ? parent->LossyScale() * localScale_ : localScale_;
+    cached_ |= kScale;
+  }
+  return scale_;
 }
 
 void Transform::SetPosition(const Vec3& world) {
   const Transform* parent = Parent();
-  localPosition_ = parent != nullptr ? parent->InverseTransformPoint(world) : world;
+  SetLocalPosition(parent != nullptr ? parent->InverseTransformPoint(world) : world);
 }
 
 void Transform::SetRotation(const Quat& world) {
   const Transform* parent = Parent();
-  localRotation_ = parent != nullptr ? glm::inverse(parent->Rotation()) * world : world;
+  SetLocalRotation(parent != nullptr ? glm::inverse(parent->Rotation()) * world : world);
 }
 
 Vec3 Transform::TransformPoint(const Vec3& local) const {

@@ -1,12 +1,18 @@
 #pragma once
 
+#include <cstdint>
+#include <cstring>
+
 #include "engine/math/vec.h"
 
 namespace engine {
 
 class GameObject;
 
-// Position, rotation and scale of a scene object relative to its parent.
+// Position, rotation and scale of a scene object relative to its parent. The world pose is
+// kept once computed and computed again only after this transform, an ancestor or the
+// parent changed: most objects stand still, and reading a pose through the whole parent
+// chain every time was a good part of a frame.
 class Transform {
  public:
   explicit Transform(GameObject& owner) : owner_(owner) {}
@@ -19,11 +25,11 @@ class Transform {
   const Vec3& LocalPosition() const { return localPosition_; }
   const Quat& LocalRotation() const { return localRotation_; }
   const Vec3& LocalScale() const { return localScale_; }
-  void SetLocalPosition(const Vec3& p) { localPosition_ = p; }
-  void SetLocalRotation(const Quat& r) { localRotation_ = r; }
-  void SetLocalScale(const Vec3& s) { localScale_ = s; }
+  void SetLocalPosition(const Vec3& p) { Assign(localPosition_, p); }
+  void SetLocalRotation(const Quat& r) { Assign(localRotation_, r); }
+  void SetLocalScale(const Vec3& s) { Assign(localScale_, s); }
   Vec3 LocalEulerAngles() const { return QuatToEuler(localRotation_); }
-  void SetLocalEulerAngles(const Vec3& e) { localRotation_ = QuatFromEuler(e); }
+  void SetLocalEulerAngles(const Vec3& e) { SetLocalRotation(QuatFromEuler(e)); }
 
   Vec3 Position() const;
   Quat Rotation() const;
@@ -45,11 +51,37 @@ class Transform {
     return glm::inverse(Rotation()) * world;
   }
 
+  // Counts the changes of the world pose (this transform's, an ancestor's, a new parent),
+  // so that whoever keeps something made from it can tell cheaply whether it still holds.
+  std::uint64_t Version() const { return version_; }
+  // The world pose of this transform and everything below it must be computed again (the
+  // hierarchy calls it when the parent changes).
+  void Changed();
+
  private:
+  // Stores a local value; only a real change (bit for bit) makes the poses below stale.
+  template <class T>
+  void Assign(T& field, const T& value);
+
+  enum Cached : unsigned char { kPosition = 1, kRotation = 2, kScale = 4, kMatrix = 8 };
+
   GameObject& owner_;
   Vec3 localPosition_{0.0f};
   Quat localRotation_ = QuatIdentity();
   Vec3 localScale_{1.0f};
+  std::uint64_t version_ = 0;
+  mutable unsigned char cached_ = 0;
+  mutable Vec3 position_{0.0f};
+  mutable Quat rotation_ = QuatIdentity();
+  mutable Vec3 scale_{1.0f};
+  mutable Mat4 matrix_{1.0f};
 };
+
+template <class T>
+void Transform::Assign(T& field, const T& value) {
+  if (std::memcmp(&field, &value, sizeof(T)) == 0) return;
+  field = value;
+  Changed();
+}
 
 }  // namespace engine

@@ -8,6 +8,8 @@
 namespace engine {
 
 Bounds BoxCollider::WorldBounds() const {
+  const BoxStamp stamp = BoxStamp::Of(OwnerTf(), center, size);
+  if (stamp == boundsStamp_) return bounds_;
   const Mat4 m = OwnerTf().LocalToWorld();
   const Vec3 worldCenter = Vec3(m * Vec4(center, 1.0f));
   // Each world axis gathers the absolute contributions of the three local half sizes.
@@ -17,10 +19,10 @@ Bounds BoxCollider::WorldBounds() const {
     const Vec3 axis = Vec3(m[col]) * half[col];
     extents += glm::abs(axis);
   }
-  Bounds b;
-  b.SetCenter(worldCenter);
-  b.SetExtents(extents);
-  return b;
+  bounds_.SetCenter(worldCenter);
+  bounds_.SetExtents(extents);
+  boundsStamp_ = stamp;
+  return bounds_;
 }
 
 int BoxCollider::Layer() const {

@@ -2,6 +2,7 @@
 
 #include "engine/math/bounds.h"
 #include "engine/math/vec.h"
+#include "engine/objects/box_stamp.h"
 #include "engine/objects/component.h"
 
 namespace engine {
@@ -18,7 +19,8 @@ class BoxCollider : public Component {
   bool isTrigger = false;
 
   // The world-aligned box around the collider as its object is placed now: rotation and
-  // scale of the object and its parents included.
+  // scale of the object and its parents included. Kept until the box or a transform above
+  // it changes: most colliders never move, and every trigger test reads them.
   Bounds WorldBounds() const;
   int Layer() const;
   // The rigid body that moves this collider: one on its object or the nearest ancestor.
@@ -27,6 +29,10 @@ class BoxCollider : public Component {
  protected:
   void OnEnable() override;
   void OnDisable() override;
+
+ private:
+  mutable Bounds bounds_;
+  mutable BoxStamp boundsStamp_;
 };
 
 }  // namespace engine

@@ -142,20 +142,10 @@ void World::Frame(float realDeltaSeconds) {
   RunStarts();
   // Components enabled during this frame (even by another's OnStart) have not started yet:
   // their first update and after-update come next frame, after their OnStart.
-  const std::size_t updateCount = live_.size();
-  for (std::size_t i = 0; i < updateCount && i < live_.size(); ++i) {
-    if (Component* c = live_[i]; c != nullptr && c->live_ && c->started_) {
-      Invoke(*c, &Component::OnUpdate, "OnUpdate");
-    }
-  }
+  RunStep(updates_, &Component::OnUpdate, "OnUpdate");
   tasks_.ResumeReady();
   navigation_->Step(time_.deltaTime);
-  const std::size_t lateCount = live_.size();
-  for (std::size_t i = 0; i < lateCount && i < live_.size(); ++i) {
-    if (Component* c = live_[i]; c != nullptr && c->live_ && c->started_) {
-      Invoke(*c, &Component::OnLateUpdate, "OnLateUpdate");
-    }
-  }
+  RunStep(lateUpdates_, &Component::OnLateUpdate, "OnLateUpdate");
 
   RunEndOfFrameHooks();
 
@@ -186,13 +176,67 @@ void World::Invoke(Component& c, void (Component::*step)(), const char* stepName
   const Scope scope(*this);
   try {
     (c.*step)();
+  } catch (...) {
+    LogStepError(c, stepName, std::current_exception());
+  }
+}
+
+void World::LogStepError(const Component& c, const char* stepName, std::exception_ptr error) {
+  const std::string where = c.owner_ != nullptr ? c.owner_->Path() : std::string();
+  try {
+    std::rethrow_exception(std::move(error));
   } catch (const std::exception& e) {
     Log::Error(fmt::format("{}.{} raised an exception: {}", c.TypeName(), stepName, e.what()),
-               c.owner_ != nullptr ? c.owner_->Path() : std::string());
+               where);
   } catch (...) {
-    Log::Error(fmt::format("{}.{} raised an unknown exception", c.TypeName(), stepName),
-               c.owner_ != nullptr ? c.owner_->Path() : std::string());
+    Log::Error(fmt::format("{}.{} raised an unknown exception", c.TypeName(), stepName), where);
   }
+}
+
+// Only the components live when the pass began take part in it.
+void World::RunStep(StepList& list, void (Component::*step)(), const char* stepName) {
+  const std::size_t count = list.items.size();
+  std::size_t i = 0;
+  while (i < count) {
+    Component* running = nullptr;
+    try {
+      for (; i < count; ++i) {
+        running = list.items[i];
+        if (running == nullptr || !running->live_ || !running->started_) continue;
+        currentWorld = this;  // a step may have made another world current
+        (running->*step)();
+        if (running->*list.keepsDefault) RemoveFrom(list, *running);
+      }
+    } catch (...) {
+      LogStepError(*running, stepName, std::current_exception());
+      ++i;
+    }
+  }
+  currentWorld = this;
+}
+
+void World::AddTo(StepList& list, Component& c) {
+  if (c.*list.keepsDefault) return;
+  c.*list.index = static_cast<int>(list.items.size());
+  list.items.push_back(&c);
+}
+
+void World::RemoveFrom(StepList& list, Component& c) {
+  const int index = c.*list.index;
+  if (index >= 0 && static_cast<std::size_t>(index) < list.items.size() &&
+      list.items[static_cast<std::size_t>(index)] == &c) {
+    list.items[static_cast<std::size_t>(index)] = nullptr;
+    list.dirty = true;
+  }
+  c.*list.index = -1;
+}
+
+void World::Compact(StepList& list) {
+  if (!list.dirty) return;
+  std::erase(list.items, nullptr);
+  for (std::size_t i = 0; i < list.items.size(); ++i)
+    list.items[i]->*list.index = static_cast<int>(i);
+  list.dirty = false;
 }
 
 // Hooks added by a hook run from the next frame on.
@@ -238,12 +282,14 @@ std::unique_ptr<GameObject> World::Unlink(GameObject& object) {
   std::unique_ptr<GameObject> owned = std::move(*it);
   siblings.erase(it);
   object.parent_ = nullptr;
+  object.transform_.Changed();
   return owned;
 }
 
 void World::PlaceUnder(std::unique_ptr<GameObject> object, GameObject* parent) {
   GameObject& ref = *object;
   ref.parent_ = parent;
+  ref.transform_.Changed();
   if (parent != nullptr) {
     if (ref.attached_) MarkAttached(ref, parent->scene_);
     parent->children_.push_back(std::move(object));
@@ -365,6 +411,8 @@ void World::EnableComponent(Component& c) {
   c.live_ = true;
   c.liveIndex_ = static_cast<int>(live_.size());
   live_.push_back(&c);
+  AddTo(updates_, c);
+  AddTo(lateUpdates_, c);
   if (!c.started_) pendingStart_.emplace_back(&c);
   Invoke(c, &Component::OnEnable, "OnEnable");
 }
@@ -377,10 +425,14 @@ void World::DisableComponent(Component& c) {
     liveDirty_ = true;
   }
   c.liveIndex_ = -1;
+  RemoveFrom(updates_, c);
+  RemoveFrom(lateUpdates_, c);
   Invoke(c, &Component::OnDisable, "OnDisable");
 }
 
 void World::CompactLive() {
+  Compact(updates_);
+  Compact(lateUpdates_);
   if (!liveDirty_) return;
   std::erase(live_, nullptr);
   for (std::size_t i = 0; i < live_.size(); ++i) live_[i]->liveIndex_ = static_cast<int>(i);

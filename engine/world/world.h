@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
@@ -142,8 +143,24 @@ class World {
   friend class GameObject;
   friend class Component;
 
+  // The components that have a per-frame step, in the order they became live. A slot of
+  // one that left is cleared and the list compacted at the end of the frame.
+  struct StepList {
+    int Component::*index;          // the component's slot in this list
+    bool Component::*keepsDefault;  // set by the step's default: the class has none
+    std::vector<Component*> items;
+    bool dirty = false;
+  };
+
   // Lifecycle.
   void Invoke(Component& c, void (Component::*step)(), const char* stepName);
+  static void LogStepError(const Component& c, const char* stepName, std::exception_ptr error);
+  // One pass over a step's list under a single guard: a component that throws is logged
+  // and skipped, and the pass goes on after it.
+  void RunStep(StepList& list, void (Component::*step)(), const char* stepName);
+  static void AddTo(StepList& list, Component& c);
+  static void RemoveFrom(StepList& list, Component& c);
+  static void Compact(StepList& list);
   void ActivateTree(GameObject& object);
   void DeactivateTree(GameObject& object);
   void ActivateComponent(Component& c);
@@ -184,6 +201,8 @@ class World {
 
   std::vector<std::unique_ptr<GameObject>> roots_;
   std::vector<Component*> live_;
+  StepList updates_{&Component::updateIndex_, &Component::keepsDefaultUpdate_, {}};
+  StepList lateUpdates_{&Component::lateUpdateIndex_, &Component::keepsDefaultLateUpdate_, {}};
   std::vector<Handle<Component>> pendingStart_;
   std::vector<Handle<GameObject>> pendingDestroyObjects_;
   std::vector<Handle<Component>> pendingDestroyComponents_;
