@@ -102,6 +102,7 @@ class Venue {
     return modules::customers::caffe::ModelCustomerCaffe::Set().Count();
   }
   std::size_t Agents() { return host_->World().Navigation().AgentCount(); }
+  std::size_t Avoiding() { return host_->World().Navigation().AvoidingAgentCount(); }
 
  private:
   fs::path save_;
@@ -176,6 +177,8 @@ void BM_BusyCafeFrames(benchmark::State& state) {
   state.counters["customers96"] = large.Customers();
   state.counters["agents24"] = static_cast<double>(small.Agents());
   state.counters["agents96"] = static_cast<double>(large.Agents());
+  state.counters["avoiding24"] = static_cast<double>(small.Avoiding());
+  state.counters["avoiding96"] = static_cast<double>(large.Avoiding());
 }
 BENCHMARK(BM_BusyCafeFrames)->Unit(benchmark::kMicrosecond)->Iterations(2000);
 

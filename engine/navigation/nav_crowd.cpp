@@ -10,25 +10,45 @@
 namespace engine {
 namespace {
 
-dtCrowdAgentParams ToDetour(const NavCrowdParams& p) {
+constexpr unsigned char kWalkingFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBSTACLE_AVOIDANCE |
+                                        DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+
+// Walls and agents this close are steered around; a venue's aisles are a few radii wide.
+float WalkingQueryRange(float radius) {
+  return radius * 8.0f;
+}
+// An agent standing still steers around nothing: it only needs the neighbours that touch
+// it, so that walkers push it aside and it pushes back.
+float StandingQueryRange(float radius) {
+  return radius * 2.5f;
+}
+
+dtCrowdAgentParams ToDetour(const NavCrowdParams& p, bool walking) {
   dtCrowdAgentParams out{};
   out.radius = std::max(0.01f, p.radius);
   out.height = std::max(0.01f, p.height);
   out.maxAcceleration = std::max(0.0f, p.maxAcceleration);
   out.maxSpeed = std::max(0.0f, p.maxSpeed);
-  // Walls and agents this close are steered around; a venue's aisles are a few radii wide.
-  out.collisionQueryRange = out.radius * 8.0f;
+  out.collisionQueryRange =
+      walking ? WalkingQueryRange(out.radius) : StandingQueryRange(out.radius);
   out.pathOptimizationRange = out.radius * 30.0f;
   out.separationWeight = 2.0f;
   // No separation steering: against agents standing at their goals it balances the pull
   // of the goal and leaves walkers hanging short of it. Avoidance and the crowd's
-  // collision handling keep agents apart.
-  out.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBSTACLE_AVOIDANCE |
-                    DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+  // collision handling keep agents apart. Agents standing still (arrived, queued) leave
+  // avoidance until they walk again: sampling velocities for an agent that wants none is
+  // most of a crowd step in a full venue, and walkers still steer around them.
+  out.updateFlags = walking ? kWalkingFlags : 0;
   out.obstacleAvoidanceType = 0;
   out.queryFilterType = 0;
   out.userData = nullptr;
   return out;
+}
+
+bool HasTarget(const dtCrowdAgent& ag) {
+  return ag.targetState != DT_CROWDAGENT_TARGET_NONE &&
+         ag.targetState != DT_CROWDAGENT_TARGET_FAILED &&
+         ag.targetState != DT_CROWDAGENT_TARGET_VELOCITY;
 }
 
 // Fewer velocity samples than Detour's default: walkers in a venue pass each other well
@@ -71,7 +91,7 @@ NavCrowd::NavCrowd(const NavMesh& mesh, int capacity, float maxAgentRadius)
 NavCrowd::~NavCrowd() = default;
 
 int NavCrowd::Add(const NavPoint& at, const NavCrowdParams& params) {
-  const dtCrowdAgentParams p = ToDetour(params);
+  const dtCrowdAgentParams p = ToDetour(params, false);
   const int slot = crowd_->addAgent(&at.position.x, &p);
   if (slot < 0) return -1;
   // addAgent searches its own nearby polygon; the caller already found the right one.
@@ -84,15 +104,20 @@ void NavCrowd::Remove(int slot) {
 }
 
 void NavCrowd::SetParams(int slot, const NavCrowdParams& params) {
-  const dtCrowdAgentParams p = ToDetour(params);
+  const dtCrowdAgentParams p = ToDetour(params, Moving(slot));
   crowd_->updateAgentParameters(slot, &p);
+}
+
+void NavCrowd::SetWalking(int slot, bool walking) {
+  dtCrowdAgent& ag = *crowd_->getEditableAgent(slot);
+  ag.params.updateFlags = walking ? kWalkingFlags : 0;
+  ag.params.collisionQueryRange =
+      walking ? WalkingQueryRange(ag.params.radius) : StandingQueryRange(ag.params.radius);
 }
 
 void NavCrowd::Teleport(int slot, const NavPoint& at) {
   dtCrowdAgent& ag = *crowd_->getEditableAgent(slot);
-  const bool hadTarget = ag.targetState != DT_CROWDAGENT_TARGET_NONE &&
-                         ag.targetState != DT_CROWDAGENT_TARGET_FAILED &&
-                         ag.targetState != DT_CROWDAGENT_TARGET_VELOCITY;
+  const bool hadTarget = HasTarget(ag);
   const dtPolyRef targetRef = ag.targetRef;
   std::array<float, 3> targetPos{ag.targetPos[0], ag.targetPos[1], ag.targetPos[2]};
   const auto ref = static_cast<dtPolyRef>(at.poly);
@@ -107,9 +132,10 @@ void NavCrowd::Teleport(int slot, const NavPoint& at) {
   dtVcopy(ag.npos, &at.position.x);
   ag.state = DT_CROWDAGENT_STATE_WALKING;
   if (hadTarget && targetRef != 0) {
-    crowd_->requestMoveTarget(slot, targetRef, targetPos.data());
+    SetWalking(slot, crowd_->requestMoveTarget(slot, targetRef, targetPos.data()));
   } else {
     crowd_->resetMoveTarget(slot);
+    SetWalking(slot, false);
   }
 }
 
@@ -126,21 +152,26 @@ Vec3 NavCrowd::MoveBy(int slot, const Vec3& offset) {
 }
 
 bool NavCrowd::RequestMove(int slot, const NavPoint& target) {
-  return crowd_->requestMoveTarget(slot, static_cast<dtPolyRef>(target.poly), &target.position.x);
+  const bool requested =
+      crowd_->requestMoveTarget(slot, static_cast<dtPolyRef>(target.poly), &target.position.x);
+  SetWalking(slot, Moving(slot));
+  return requested;
 }
 
 void NavCrowd::Stop(int slot) {
   crowd_->resetMoveTarget(slot);
+  SetWalking(slot, false);
   dtCrowdAgent& ag = *crowd_->getEditableAgent(slot);
   ag.ncorners = 0;
   ClearMotion(ag);
 }
 
 bool NavCrowd::Moving(int slot) const {
-  const dtCrowdAgent& ag = *crowd_->getAgent(slot);
-  return ag.targetState != DT_CROWDAGENT_TARGET_NONE &&
-         ag.targetState != DT_CROWDAGENT_TARGET_FAILED &&
-         ag.targetState != DT_CROWDAGENT_TARGET_VELOCITY;
+  return HasTarget(*crowd_->getAgent(slot));
+}
+
+bool NavCrowd::Avoiding(int slot) const {
+  return (crowd_->getAgent(slot)->params.updateFlags & DT_CROWD_OBSTACLE_AVOIDANCE) != 0;
 }
 
 bool NavCrowd::TargetFailed(int slot) const {

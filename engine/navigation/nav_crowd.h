@@ -50,6 +50,8 @@ class NavCrowd {
   bool TargetFailed(int slot) const;
   // A path to the target has been found and is being followed.
   bool Following(int slot) const;
+  // Steers around others: while it has a target. Standing agents only keep others off.
+  bool Avoiding(int slot) const;
 
   // Distance over the few next corners of the path; `reachesEnd` when they include the
   // target, so that the distance is the whole remaining path.
@@ -68,6 +70,9 @@ class NavCrowd {
   void Update(float dt);
 
  private:
+  // Walking agents steer around their neighbours; standing ones only collide.
+  void SetWalking(int slot, bool walking);
+
   struct CrowdDeleter {
     void operator()(dtCrowd* crowd) const;
   };

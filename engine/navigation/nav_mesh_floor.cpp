@@ -10,6 +10,10 @@ Bounds NavMeshFloor::WorldBounds() const {
   return NavBoxWorldBounds(OwnerTf(), center, size);
 }
 
+BoxStamp NavMeshFloor::Stamp() const {
+  return BoxStamp::Of(OwnerTf(), center, size);
+}
+
 void NavMeshFloor::OnEnable() {
   GetWorld().Navigation().Register(*this);
 }

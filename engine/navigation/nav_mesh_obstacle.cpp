@@ -10,6 +10,10 @@ Bounds NavMeshObstacle::WorldBounds() const {
   return NavBoxWorldBounds(OwnerTf(), center, size);
 }
 
+BoxStamp NavMeshObstacle::Stamp() const {
+  return BoxStamp::Of(OwnerTf(), center, size);
+}
+
 void NavMeshObstacle::OnEnable() {
   GetWorld().Navigation().Register(*this);
 }

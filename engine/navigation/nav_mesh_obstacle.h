@@ -2,6 +2,7 @@
 
 #include "engine/math/bounds.h"
 #include "engine/math/vec.h"
+#include "engine/objects/box_stamp.h"
 #include "engine/objects/component.h"
 
 namespace engine {
@@ -14,6 +15,7 @@ class NavMeshObstacle : public Component {
   Vec3 size{1.0f};
 
   Bounds WorldBounds() const;
+  BoxStamp Stamp() const;
 
  protected:
   void OnEnable() override;

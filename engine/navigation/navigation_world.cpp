@@ -69,6 +69,14 @@ NavigationWorld::~NavigationWorld() {
   mesh_.reset();
 }
 
+std::size_t NavigationWorld::AvoidingAgentCount() const {
+  if (!crowd_) return 0;
+  return static_cast<std::size_t>(std::count_if(agents_.begin(), agents_.end(), [&](const auto& h) {
+    const NavAgent* a = h.Get();
+    return a != nullptr && a->crowdSlot_ >= 0 && crowd_->Avoiding(a->crowdSlot_);
+  }));
+}
+
 int NavigationWorld::CrowdCapacity() const {
   return crowd_ ? crowd_->Capacity() : 0;
 }
@@ -118,6 +126,34 @@ NavMeshInput NavigationWorld::GatherInput() {
   return input;
 }
 
+bool NavigationWorld::InputMayHaveChanged() const {
+  std::size_t next = 0;
+  auto differs = [&](const auto* box) {
+    return box != nullptr && (next >= builtStamps_.size() || box->Stamp() != builtStamps_[next++]);
+  };
+  for (const auto& f : floors_) {
+    if (differs(f.Get())) return true;
+  }
+  for (const auto& o : obstacles_) {
+    if (differs(o.Get())) return true;
+  }
+  if (next != builtStamps_.size()) return true;
+  for (const auto& s : surfaces_) {
+    if (const NavMeshSurface* surface = s.Get()) return surface->Settings() != builtFrom_.settings;
+  }
+  return builtFrom_.settings != NavMeshSettings{};
+}
+
+void NavigationWorld::TakeStamps() {
+  builtStamps_.clear();
+  for (const auto& f : floors_) {
+    if (const NavMeshFloor* floor = f.Get()) builtStamps_.push_back(floor->Stamp());
+  }
+  for (const auto& o : obstacles_) {
+    if (const NavMeshObstacle* obstacle = o.Get()) builtStamps_.push_back(obstacle->Stamp());
+  }
+}
+
 const NavMesh* NavigationWorld::Mesh() {
   RebuildIfDirty();
   return mesh_.get();
@@ -146,6 +182,7 @@ void NavigationWorld::RebuildIfDirty() {
 void NavigationWorld::Rebuild() {
   Prune();
   NavMeshInput input = GatherInput();
+  TakeStamps();
   dirty_ = false;
   builtFrame_ = time_.frameCount;
   ++buildCount_;
@@ -349,7 +386,15 @@ void NavigationWorld::Arrive(NavAgent& agent) {
 
 void NavigationWorld::Step(float dt) {
   Prune();
-  if (!dirty_ && GatherInput() != builtFrom_) dirty_ = true;
+  // A box that moved and came back, or a parent that moved along with its floor, needs no
+  // new mesh: the gathered input decides, and only once a stamp has changed.
+  if (!dirty_ && InputMayHaveChanged()) {
+    if (GatherInput() != builtFrom_) {
+      dirty_ = true;
+    } else {
+      TakeStamps();
+    }
+  }
   RebuildIfDirty();
   if (!crowd_) return;
   FollowCodeMoves();

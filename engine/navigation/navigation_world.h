@@ -9,6 +9,7 @@
 #include "engine/math/bounds.h"
 #include "engine/math/vec.h"
 #include "engine/navigation/nav_mesh.h"
+#include "engine/objects/box_stamp.h"
 #include "engine/objects/tracked.h"
 #include "engine/time/time.h"
 
@@ -56,6 +57,8 @@ class NavigationWorld {
   const std::string& BuildError() const { return buildError_; }
   int BuildCount() const { return buildCount_; }
   std::size_t AgentCount() const { return agents_.size(); }
+  // Agents that steer around others now: those walking to a destination.
+  std::size_t AvoidingAgentCount() const;
   int CrowdCapacity() const;
 
  private:
@@ -83,6 +86,10 @@ class NavigationWorld {
   float RemainingDistance(const NavAgent& agent) const;
 
   NavMeshInput GatherInput();
+  // Whether a floor, an obstacle or the settings may differ from what the mesh was built
+  // from: their stamps, read without a transform or an allocation.
+  bool InputMayHaveChanged() const;
+  void TakeStamps();
   void RebuildIfDirty();
   void Rebuild();
   // Re-creates the crowd (new mesh, more room or a wider agent) and places every agent
@@ -108,6 +115,7 @@ class NavigationWorld {
   std::unique_ptr<NavMesh> mesh_;
   std::unique_ptr<NavCrowd> crowd_;  // declared after the mesh: it dies first
   NavMeshInput builtFrom_;
+  std::vector<BoxStamp> builtStamps_;  // floors, then obstacles
   bool dirty_ = false;
   std::int64_t builtFrame_ = -1;
   int buildCount_ = 0;

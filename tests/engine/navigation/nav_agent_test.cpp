@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "engine/log/log.h"
@@ -231,6 +232,72 @@ TEST_F(NavAgentTest, DestroyedAgentsLeaveTheCrowd) {
   Frames(200);
   EXPECT_LT(Flat(b.OwnerTf().Position(), Vec3(0)), 0.06f);
 }
+
+TEST_F(NavAgentTest, AgentsStandingStillLeaveAvoidanceUntilTheyWalkAgain) {
+  Ground();
+  NavAgent& walker = Agent(Vec3(-6, 0, 0));
+  NavAgent& stander = Agent(Vec3(6, 0, 0));
+  Frames(1);
+  EXPECT_EQ(Nav().AvoidingAgentCount(), 0u) << "nobody has anywhere to go yet";
+  ASSERT_TRUE(walker.SetDestination(Vec3(6, 0, 3)));
+  ASSERT_TRUE(stander.SetDestination(Vec3(6, 0, -3)));
+  Frames(1);
+  EXPECT_EQ(Nav().AvoidingAgentCount(), 2u);
+  for (int i = 0; i < 600 && (walker.HasPath() || stander.HasPath()); ++i) Frames(1);
+  ASSERT_FALSE(stander.HasPath());
+  ASSERT_FALSE(walker.HasPath());
+  EXPECT_EQ(Nav().AvoidingAgentCount(), 0u) << "both arrived";
+  // Walking back through the one that stands: it steers again, and still gets there.
+  ASSERT_TRUE(walker.SetDestination(Vec3(6, 0, -6)));
+  Frames(1);
+  EXPECT_EQ(Nav().AvoidingAgentCount(), 1u);
+  for (int i = 0; i < 600 && walker.HasPath(); ++i) Frames(1);
+  EXPECT_LT(Flat(walker.OwnerTf().Position(), Vec3(6, 0, -6)), 0.06f);
+  EXPECT_EQ(Nav().AvoidingAgentCount(), 0u);
+}
+
+// What makes the mesh be built again, and what does not.
+struct InputChange {
+  const char* name;
+  void (*apply)(GameObject& holder, NavMeshObstacle& obstacle);
+  int rebuilds;
+};
+
+class NavInputChangeTest : public ::testing::TestWithParam<InputChange>, public NavScene {};
+
+TEST_P(NavInputChangeTest, RebuildsOnlyWhenTheBoxesReallyChanged) {
+  Ground();
+  GameObject& holder = world->CreateObject("holder");
+  GameObject& box = world->CreateObject("box", &holder);
+  auto& obstacle = box.AddComponent<NavMeshObstacle>();
+  obstacle.center = Vec3(0, 1, 0);
+  obstacle.size = Vec3(2, 2, 2);
+  NavAgent& agent = Agent(Vec3(-6, 0, 0));
+  Frames(2);
+  const int builds = Nav().BuildCount();
+  GetParam().apply(holder, obstacle);
+  Frames(2);
+  EXPECT_EQ(Nav().BuildCount(), builds + GetParam().rebuilds);
+  EXPECT_TRUE(agent.SetDestination(Vec3(6, 0, 0)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, NavInputChangeTest,
+    ::testing::Values(
+        InputChange{"Nothing", [](GameObject&, NavMeshObstacle&) {}, 0},
+        InputChange{
+            "ParentMoves",
+            [](GameObject& holder, NavMeshObstacle&) { holder.Tf().SetPosition(Vec3(3, 0, 0)); },
+            1},
+        InputChange{"MovedAndBackInOneFrame",
+                    [](GameObject&, NavMeshObstacle& obstacle) {
+                      obstacle.OwnerTf().SetPosition(Vec3(0, 0, 4));
+                      obstacle.OwnerTf().SetPosition(Vec3(0, 0, 0));
+                    },
+                    0},
+        InputChange{"BoxGrows",
+                    [](GameObject&, NavMeshObstacle& obstacle) { obstacle.size.x = 4.0f; }, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace engine
