@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <initializer_list>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -72,17 +73,26 @@ InnerCheck Inner(std::vector<std::string> path, FieldCheck<E> check) {
                     }};
 }
 
-// Both ends ("min", "max") of the range found by `path` inside a field ({} for the field
-// itself, {"*"} for every range of a list).
+// The values under each of `keys` at `path` inside a field ({} for the field itself, {"*"}
+// for every element of a list): both ends of a range, both counts of a grid.
 template <class E>
-std::vector<InnerCheck> RangeEnds(std::vector<std::string> path, const FieldCheck<E>& check) {
-  std::vector<InnerCheck> ends;
-  for (const char* end : {"min", "max"}) {
+std::vector<InnerCheck> EachKey(const std::vector<std::string>& path,
+                                std::initializer_list<const char*> keys,
+                                const FieldCheck<E>& check) {
+  std::vector<InnerCheck> checks;
+  for (const char* key : keys) {
     std::vector<std::string> at = path;
-    at.emplace_back(end);
-    ends.push_back(Inner<E>(std::move(at), check));
+    at.emplace_back(key);
+    checks.push_back(Inner<E>(std::move(at), check));
   }
-  return ends;
+  return checks;
+}
+
+// Both ends ("min", "max") of the range found by `path` inside a field.
+template <class E>
+std::vector<InnerCheck> RangeEnds(const std::vector<std::string>& path,
+                                  const FieldCheck<E>& check) {
+  return EachKey<E>(path, {"min", "max"}, check);
 }
 
 // The most of one kind of thing a content file may ask the game to make or hold at once.

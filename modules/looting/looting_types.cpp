@@ -34,7 +34,9 @@ void RegisterTypes(engine::TypeRegistry& registry) {
       .Field("maxAmount", &ModelLootableBatch::maxAmount,
              engine::checks::PositiveUpTo<int>(engine::checks::kMaxContentCount))
       .Field("size", &ModelLootableBatch::size)
-      .Field("table", &ModelLootableBatch::table)
+      .Field("table", &ModelLootableBatch::table,
+             engine::checks::EachKey<int>(
+                 {}, {"x", "y"}, engine::checks::UpTo<int>(engine::checks::kMaxContentCount)))
       .Field("incomeBooster", &ModelLootableBatch::incomeBooster)
       .Field("boosterMultiplier", &ModelLootableBatch::boosterMultiplier,
              engine::checks::Positive<float>())

@@ -52,7 +52,8 @@ void RegisterTypes(engine::TypeRegistry& registry) {
       .Field("duration", &ModelUpgradeTrigger::duration, engine::checks::NotNegative<float>())
       .Field("vibrationStep", &ModelUpgradeTrigger::vibrationStep);
   RegisterPad<ModelUpgradeTriggerPartial>(registry, "ModelUpgradeTriggerPartial")
-      .Field("payAcceleration", &ModelUpgradeTriggerPartial::payAcceleration);
+      .Field("payAcceleration", &ModelUpgradeTriggerPartial::payAcceleration,
+             engine::checks::NotNegative<float>());
   RegisterPad<ModelUpgradeTriggerRewarded>(registry, "ModelUpgradeTriggerRewarded")
       .Field("duration", &ModelUpgradeTriggerRewarded::duration,
              engine::checks::NotNegative<float>())

@@ -64,7 +64,9 @@ void RegisterBatches(engine::TypeRegistry& registry) {
       .Field("definition", &ModelStackableBatch::definition)
       .Field("anchor", &ModelStackableBatch::anchor)
       .Field("size", &ModelStackableBatch::size)
-      .Field("table", &ModelStackableBatch::table)
+      .Field("table", &ModelStackableBatch::table,
+             engine::checks::EachKey<int>(
+                 {}, {"x", "y"}, engine::checks::UpTo<int>(engine::checks::kMaxContentCount)))
       .Field("pushPoint", &ModelStackableBatch::pushPoint)
       .Field("popPoint", &ModelStackableBatch::popPoint)
       .Field("vibrateOnPush", &ModelStackableBatch::vibrateOnPush)

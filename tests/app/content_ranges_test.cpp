@@ -103,6 +103,9 @@ TEST(ContentRanges, CountsCapacitiesDurationsAndCostsOutOfRangeAreNamed) {
       {"a player level that needs no experience",
        component("ModelLevelProgressBar", "levels", R"([{"requiredExperience": 0}])"),
        "f.json: components/0/levels/0/requiredExperience: must be greater than 0, got 0"},
+      {"a pile grid of absurd rows",
+       component("ModelStackableBatch", "table", R"({"x": 2, "y": 20000})"),
+       "f.json: components/0/table/y: must be at most 10000, got 20000"},
       {"a walking grid of no cell size", component("NavMeshSurface", "cellSize", "0"),
        "f.json: components/0/cellSize: must be greater than 0, got 0"},
   };

@@ -37,7 +37,8 @@ void RegisterTypes(engine::TypeRegistry& registry) {
              engine::checks::UpTo<int>(engine::checks::kMaxContentCount));
   registry.Component<PlayerMoneyRewardOnLevelUp>("PlayerMoneyRewardOnLevelUp")
       .Field("_maxParticlesInAnimationCount",
-             &PlayerMoneyRewardOnLevelUp::_maxParticlesInAnimationCount)
+             &PlayerMoneyRewardOnLevelUp::_maxParticlesInAnimationCount,
+             engine::checks::UpTo<int>(engine::checks::kMaxContentCount))
       .Field("_moneyRewards", &PlayerMoneyRewardOnLevelUp::_moneyRewards)
       .Field("_modelPlayer", &PlayerMoneyRewardOnLevelUp::_modelPlayer);
 }
