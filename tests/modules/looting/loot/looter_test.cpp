@@ -225,7 +225,11 @@ TEST_P(LooterEndingTest, SweptMoneyStillWaitingIsStoredAndReported) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Endings, LooterEndingTest,
-                         ::testing::Values(Ending::kGameExits, Ending::kInventoryGoesFirst));
+                         ::testing::Values(Ending::kGameExits, Ending::kInventoryGoesFirst),
+                         [](const ::testing::TestParamInfo<Ending>& info) {
+                           return info.param == Ending::kGameExits ? "GameExits"
+                                                                   : "InventoryGoesFirst";
+                         });
 
 }  // namespace
 }  // namespace modules::looting
