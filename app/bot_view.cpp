@@ -11,6 +11,7 @@
 #include "modules/customers/caffe/model_cashbox_caffe.h"
 #include "modules/customers/caffe/model_customer_caffe.h"
 #include "modules/customers/caffe/model_seat_caffe.h"
+#include "modules/customers/model_cashbox.h"
 #include "modules/looting/batches/model_lootable_batch.h"
 #include "modules/looting/loot/service_inventory.h"
 #include "modules/player/model_player.h"
@@ -32,6 +33,7 @@ namespace bistro::app {
 namespace {
 
 using modules::customers::ACashbox;
+using modules::customers::ModelCashbox;
 using modules::customers::caffe::ModelCashboxCaffe;
 using modules::customers::caffe::ModelSeatCaffe;
 using modules::looting::ModelLootableBatch;
@@ -175,6 +177,13 @@ bool TillNeedsServer(core::mvvm::AViewModel& vm) {
   }
   if (!till->HasQueue.Value()) return false;
   if (till->CashierHired() && till->CashierActive.Value()) return false;
+  if (auto* generic = dynamic_cast<ModelCashbox*>(till)) {
+    // The front customer may have paid and wait for a table: serving does not move it.
+    const auto& queue = generic->CustomerQueue();
+    auto* front = queue.empty() ? nullptr : queue.front().Get();
+    auto* customer = dynamic_cast<core::mvvm::AViewModel*>(front);
+    return customer == nullptr || PeekBool(*customer, "CheckoutVisible", true);
+  }
   auto* cafe = dynamic_cast<ModelCashboxCaffe*>(till);
   if (cafe == nullptr) return true;
   const auto& queue = cafe->CustomerQueue();
