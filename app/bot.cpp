@@ -66,18 +66,28 @@ bool MergerTakes(const BotView::Station& merger, BotView::Definition kind, int c
   return Lists(merger.takes, kind) || (carried >= 2 && Lists(merger.pairs, kind));
 }
 
+// A buyer pays for the kind, or a merger combines it.
+bool AnyStationDeals(const BotView& view, BotView::Definition kind) {
+  return AnyBuyerTakes(view, kind) ||
+         std::any_of(view.mergers.begin(), view.mergers.end(), [kind](const BotView::Station& m) {
+           return Lists(m.takes, kind) || Lists(m.pairs, kind);
+         });
+}
+
 // Goods no counter wants now still pay at a buyer, or merged into what a buyer takes.
 bool AnyStationTakes(const BotView& view, BotView::Definition kind) {
-  if (AnyDropTakes(view, kind) || AnyBuyerTakes(view, kind)) return false;
-  return std::any_of(view.mergers.begin(), view.mergers.end(), [kind](const BotView::Station& m) {
-    return Lists(m.takes, kind) || Lists(m.pairs, kind);
-  });
+  return !AnyDropTakes(view, kind) && AnyStationDeals(view, kind);
 }
 
 // Some counter takes this kind, whether or not it has room now.
 bool AnyDropFor(const BotView& view, BotView::Definition kind) {
   return std::any_of(view.drops.begin(), view.drops.end(),
                      [kind](const BotView::Pile& drop) { return drop.definition == kind; });
+}
+
+// Some counter or station deals in this kind, even when it has no room now.
+bool AnyCounterFor(const BotView& view, BotView::Definition kind) {
+  return AnyDropFor(view, kind) || AnyStationDeals(view, kind);
 }
 
 bool AnyRecyclerTakes(const BotView& view, BotView::Definition kind) {
@@ -147,9 +157,9 @@ Bot::Goal Bot::Choose(const BotView& view, double now) const {
     if (const Goal station = StationFor(view, now, kind); station.errand != Errand::kNone) {
       return station;
     }
-    // Goods a full counter will want again wait in hand, unless the hands are needed for
-    // the garbage that holds the tables up: then they go in the bin.
-    if (AnyRecyclerTakes(view, kind) && (!AnyDropFor(view, kind) || tablesBlocked)) {
+    // Goods a full counter or station will want again wait in hand, unless the hands are
+    // needed for the garbage that holds the tables up: then they go in the bin.
+    if (AnyRecyclerTakes(view, kind) && (!AnyCounterFor(view, kind) || tablesBlocked)) {
       const auto* bin = Best(view.recyclers, [&](const BotView::Pile& b) {
         return b.definition == nullptr || b.definition == kind ? near(b.position)
                                                                : std::numeric_limits<float>::max();

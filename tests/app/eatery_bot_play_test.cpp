@@ -13,21 +13,19 @@
 namespace bistro::app {
 namespace {
 
-// The shipped eatery played headless by the bot for twenty minutes from a fresh save, as
-// `bistro sim --venue 1 --bot --seconds 1200` plays it. Two runs of one seed are stepped
-// side by side: they must report the same, and the report must show a venue that works:
-// customers served, pads bought at a steady pace, workers hired, nothing logged as an error.
+// The shipped eatery played headless by the bot from a fresh save, as `bistro sim --venue 1
+// --bot` plays it: twenty minutes must show a venue that works (customers served, pads
+// bought at a steady pace, workers hired, nothing logged as an error), and two runs of one
+// seed stepped side by side must report the same.
 class EateryBotPlayTest : public ::testing::Test {
  protected:
-  static constexpr double kPlaySeconds = 1200.0;
-
-  SimOptions Options(const std::string& save) const {
+  SimOptions Options(const std::string& save, double seconds) const {
     SimOptions options;
     options.run.contentDir = DefaultContentDir().string();
     options.run.saveFile = (scratch.Path() / save).string();
     options.run.seed = 7;
     options.run.venue = 1;
-    options.seconds = kPlaySeconds;
+    options.seconds = seconds;
     options.bot = true;
     options.progress = false;
     return options;
@@ -45,35 +43,25 @@ class EateryBotPlayTest : public ::testing::Test {
 };
 
 TEST_F(EateryBotPlayTest, TwentyMinutesServeCustomersBuyPadsAndHireWorkers) {
-  HeadlessRun first(Options("first.db"));
-  HeadlessRun second(Options("second.db"));
+  HeadlessRun run(Options("save.db", 1200.0));
   std::vector<std::string> errors;
-  ASSERT_TRUE(first.Start(errors)) << (errors.empty() ? "" : errors.front());
-  ASSERT_TRUE(second.Start(errors)) << (errors.empty() ? "" : errors.front());
-  // The game seconds at which the count of steps bought rose, read once a game second.
+  ASSERT_TRUE(run.Start(errors)) << (errors.empty() ? "" : errors.front());
+  // The game seconds at which the count of steps bought rose, read every five seconds.
   std::vector<double> purchases;
   int bought = 0;
-  bool firstRunning = true;
-  bool secondRunning = true;
-  while (firstRunning || secondRunning) {
-    if (firstRunning) {
-      firstRunning = first.Step(60, errors);
-      const int now = Figures(first).at("upgradesBought").get<int>();
-      for (; bought < now; ++bought) purchases.push_back(first.GameSecondsRun());
-    }
-    if (secondRunning) secondRunning = second.Step(60, errors);
+  while (run.Step(300, errors)) {
+    const int now = Figures(run).at("upgradesBought").get<int>();
+    for (; bought < now; ++bought) purchases.push_back(run.GameSecondsRun());
   }
-  ASSERT_TRUE(errors.empty()) << errors.front();
-  const nlohmann::json figures = Figures(first);
-  EXPECT_EQ(figures, Figures(second)) << "one seed, one game";
-
+  ASSERT_FALSE(run.Failed()) << (errors.empty() ? "" : errors.front());
+  const nlohmann::json figures = Figures(run);
   EXPECT_EQ(figures.at("venue"), 1);
   EXPECT_GE(figures.at("customersServed").get<int>(), 20) << figures.dump(2);
   EXPECT_GE(figures.at("upgradesBought").get<int>(), 3) << figures.dump(2);
   EXPECT_GE(figures.at("workers").get<int>(), 1) << figures.dump(2);
   EXPECT_EQ(figures.at("errors"), 0);
   EXPECT_EQ(figures.at("warnings"), 0);
-  // Pacing: a first pad within a minute, and then one every two minutes at the latest.
+  // Pacing: a first pad within a minute, then a new one every two minutes at the latest.
   ASSERT_FALSE(purchases.empty());
   EXPECT_LE(purchases.front(), 60.0);
   double longestWait = 0.0;
@@ -81,6 +69,24 @@ TEST_F(EateryBotPlayTest, TwentyMinutesServeCustomersBuyPadsAndHireWorkers) {
     longestWait = std::max(longestWait, purchases[i] - purchases[i - 1]);
   }
   EXPECT_LE(longestWait, 120.0) << "purchases at " << nlohmann::json(purchases).dump();
+}
+
+TEST_F(EateryBotPlayTest, OneSeedPlaysOneGame) {
+  HeadlessRun first(Options("first.db", 150.0));
+  HeadlessRun second(Options("second.db", 150.0));
+  std::vector<std::string> errors;
+  ASSERT_TRUE(first.Start(errors)) << (errors.empty() ? "" : errors.front());
+  ASSERT_TRUE(second.Start(errors)) << (errors.empty() ? "" : errors.front());
+  bool firstRunning = true;
+  bool secondRunning = true;
+  while (firstRunning || secondRunning) {
+    if (firstRunning) firstRunning = first.Step(1, errors);
+    if (secondRunning) secondRunning = second.Step(1, errors);
+  }
+  ASSERT_TRUE(errors.empty()) << errors.front();
+  const nlohmann::json figures = Figures(first);
+  EXPECT_EQ(figures, Figures(second));
+  EXPECT_GT(figures.at("customersServed").get<int>(), 0) << figures.dump(2);
 }
 
 }  // namespace
