@@ -27,7 +27,7 @@ Quat ChainRotation(const Transform& tf) {
   return r;
 }
 
-void ExpectNear(const Vec3& a, const Vec3& b) {
+void ExpectEachNear(const Vec3& a, const Vec3& b) {
   EXPECT_NEAR(a.x, b.x, 1e-4f);
   EXPECT_NEAR(a.y, b.y, 1e-4f);
   EXPECT_NEAR(a.z, b.z, 1e-4f);
@@ -74,11 +74,11 @@ TEST_P(TransformCacheTest, KeptPosesFollowEveryChangeAboveThem) {
   GetParam().apply(tree);
   EXPECT_GT(tree.leaf.Tf().Version(), before) << "the leaf's pose changed";
   const Transform& leaf = tree.leaf.Tf();
-  ExpectNear(leaf.Position(), ChainPosition(leaf));
+  ExpectEachNear(leaf.Position(), ChainPosition(leaf));
   const Quat rotation = ChainRotation(leaf);
   EXPECT_NEAR(glm::abs(glm::dot(leaf.Rotation(), rotation)), 1.0f, 1e-5f);
-  ExpectNear(Vec3(leaf.LocalToWorld() * Vec4(0, 0, 0, 1)), ChainPosition(leaf));
-  ExpectNear(leaf.TransformPoint(Vec3(1, 0, 0)), Vec3(leaf.LocalToWorld() * Vec4(1, 0, 0, 1)));
+  ExpectEachNear(Vec3(leaf.LocalToWorld() * Vec4(0, 0, 0, 1)), ChainPosition(leaf));
+  ExpectEachNear(leaf.TransformPoint(Vec3(1, 0, 0)), Vec3(leaf.LocalToWorld() * Vec4(1, 0, 0, 1)));
 }
 
 INSTANTIATE_TEST_SUITE_P(
