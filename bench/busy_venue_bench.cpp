@@ -142,7 +142,8 @@ struct Series {
 void BM_IdleCafeFrame(benchmark::State& state) {
   engine::Log::SetConsoleLevel(engine::LogLevel::kError);
   Venue venue(bistro::app::DefaultContentDir(), "idle");
-  venue.Warm(0, 10.0f);
+  // The sources fill their piles in the first game minute; the steady frame comes after.
+  venue.Warm(0, 60.0f);
   Series series;
   for (auto _ : state) series.Add(Measure(venue));
   state.counters["medianMicros"] = bistro::bench::Median(series.micros);
