@@ -10,6 +10,14 @@ bool TargetWalker::OffMesh(const engine::NavAgent& agent) {
   return agent.IsActiveAndEnabled() && !agent.IsOnNavMesh();
 }
 
+bool TargetWalker::Step(engine::NavAgent* agent, engine::Transform& tf,
+                        core::mvvm::ObservableData<float>& speed,
+                        const std::function<engine::Vec3()>& getTarget) {
+  if (agent != nullptr) return Step(*agent, tf, speed, getTarget);
+  getTarget();
+  return false;
+}
+
 bool TargetWalker::Step(engine::NavAgent& agent, engine::Transform& tf,
                         core::mvvm::ObservableData<float>& speed,
                         const std::function<engine::Vec3()>& getTarget) {

@@ -30,6 +30,11 @@ class TargetWalker {
   static bool Step(engine::NavAgent& agent, engine::Transform& tf,
                    core::mvvm::ObservableData<float>& speed,
                    const std::function<engine::Vec3()>& getTarget);
+  // As Step, for an actor that may have no agent: without one it still lives its states
+  // (getTarget runs) but cannot walk.
+  static bool Step(engine::NavAgent* agent, engine::Transform& tf,
+                   core::mvvm::ObservableData<float>& speed,
+                   const std::function<engine::Vec3()>& getTarget);
   // Steps 1, 4 and 5 only: walkers that re-issue their destination every frame without
   // the speed and facing rules.
   static bool Follow(engine::NavAgent& agent, const std::function<engine::Vec3()>& getTarget);

@@ -88,11 +88,7 @@ void ModelStackWorker::Init(const engine::Transform& spawnPoint,
 void ModelStackWorker::OnUpdate() {
   if (!Fsm.Initialized()) return;
   const auto target = [this] { return Fsm.State().GetTarget(); };
-  if (engine::NavAgent* agent = Agent()) {
-    navigation::TargetWalker::Step(*agent, Tf(), Speed, target);
-  } else {
-    target();  // a worker without an agent still lives its states; it just cannot walk
-  }
+  navigation::TargetWalker::Step(Agent(), Tf(), Speed, target);
 }
 
 }  // namespace modules::stacking

@@ -137,12 +137,7 @@ void ModelCustomerCaffe::OnUpdate() {
     lastTarget_ = Fsm.State().GetTarget();
     return lastTarget_;
   };
-  if (engine::NavAgent* agent = Agent()) {
-    navigation::TargetWalker::Step(*agent, Tf(), Speed, target);
-  } else {
-    // A customer without an agent still lives its states; it just cannot walk.
-    target();
-  }
+  navigation::TargetWalker::Step(Agent(), Tf(), Speed, target);
 }
 
 }  // namespace modules::customers::caffe
