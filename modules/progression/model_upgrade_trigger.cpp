@@ -23,6 +23,7 @@ const core::mvvm::PropertyTable& ModelUpgradeTrigger::Table() {
       core::mvvm::PropertyTable(&AUpgradePad::Table())
           .Add("Accumulation", &ModelUpgradeTrigger::Accumulation)
           .Add("CanPay", &ModelUpgradeTrigger::CanPay)
+          .Add("Affordable", &ModelUpgradeTrigger::Affordable)
           .Add("UpgradeLabel", &ModelUpgradeTrigger::UpgradeLabel)
           .Add("ChannelTick", &ModelUpgradeTrigger::ChannelTick)
           .Add("ChannelPay", &ModelUpgradeTrigger::ChannelPay)
@@ -35,7 +36,14 @@ void ModelUpgradeTrigger::OnCreate() {
   ListenToNode();
 }
 
+void ModelUpgradeTrigger::OnStart() {
+  AUpgradePad::OnStart();
+  // The inventory may come up after the pad was made.
+  WatchPrice();
+}
+
 void ModelUpgradeTrigger::OnDestroy() {
+  balances_.clear();
   // The money is already taken: leaving the venue or quitting must not lose its level.
   Raise();
   AUpgradePad::OnDestroy();
@@ -45,6 +53,28 @@ void ModelUpgradeTrigger::OnNodeLevel(int level) {
   AUpgradePad::OnNodeLevel(level);
   const NodeLevelInfo* next = NextUpgrade();
   UpgradeLabel.SetValue(next != nullptr ? next->BuildUpgradeLabel() : std::string());
+  WatchPrice();
+}
+
+void ModelUpgradeTrigger::WatchPrice() {
+  balances_.clear();
+  looting::ServiceInventory* inventory = looting::ServiceInventory::Container().Resolve(true).Get();
+  const NodeLevelInfo* next = NextUpgrade();
+  if (inventory != nullptr && next != nullptr) {
+    for (const looting::LootEntry& entry : CostOf(*next)) {
+      if (const looting::LootableDefinition* type = entry.type.Get()) {
+        balances_.push_back(inventory->GetBalance(*type).Subscribe(
+            [this](const int& /*balance*/) { RefreshAffordable(); }));
+      }
+    }
+  }
+  RefreshAffordable();
+}
+
+void ModelUpgradeTrigger::RefreshAffordable() {
+  looting::ServiceInventory* inventory = looting::ServiceInventory::Container().Resolve(true).Get();
+  const NodeLevelInfo* next = NextUpgrade();
+  Affordable.SetValue(inventory != nullptr && next != nullptr && inventory->CanPay(CostOf(*next)));
 }
 
 void ModelUpgradeTrigger::OnEnter(const triggers::SignalTrigger& /*signal*/) {

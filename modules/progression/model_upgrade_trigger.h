@@ -1,11 +1,13 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "core/mvvm/observable_command.h"
 #include "core/mvvm/observable_data.h"
 #include "core/mvvm/property_table.h"
 #include "engine/async/task.h"
+#include "engine/objects/subscription.h"
 #include "engine/objects/tracked.h"
 #include "modules/progression/a_upgrade_pad.h"
 
@@ -21,8 +23,13 @@ class ModelUpgradeTrigger : public AUpgradePad {
   float duration = 3.0f;
   float vibrationStep = 0.5f;
 
+  // How much of the standing time has passed, from 0 to 1: the pad's fill.
   core::mvvm::ObservableData<float> Accumulation{0.0f};
+  // Whether the visit that started may fill: judged once, on entering.
   core::mvvm::ObservableData<bool> CanPay{false};
+  // Whether the inventory holds the next step's price now, kept current whether or not
+  // anyone stands here: the pad's look.
+  core::mvvm::ObservableData<bool> Affordable{false};
   core::mvvm::ObservableData<std::string> UpgradeLabel;
   core::mvvm::ObservableCommand<> ChannelTick;
   core::mvvm::ObservableCommand<> ChannelPay;
@@ -36,6 +43,7 @@ class ModelUpgradeTrigger : public AUpgradePad {
 
  protected:
   void OnCreate() override;
+  void OnStart() override;
   void OnDestroy() override;
 
   void OnEnter(const triggers::SignalTrigger& signal) override;
@@ -47,9 +55,14 @@ class ModelUpgradeTrigger : public AUpgradePad {
   engine::Task<> Purchase(engine::Handle<triggers::TriggerInvoker> player);
   // Gives the paid level once, whether its wait ended or the pad goes away first.
   void Raise();
+  // Follows the balances the next step costs, so that the pad shows a price out of reach
+  // before the player walks onto it.
+  void WatchPrice();
+  void RefreshAffordable();
 
   float HapticTimer = 0.0f;
   bool raisePending_ = false;
+  std::vector<engine::Subscription> balances_;
 };
 
 }  // namespace modules::progression

@@ -14,6 +14,7 @@
 #include "core/mvvm/view_models/bind_active_int_range.h"
 #include "core/mvvm/view_models/bind_active_scale.h"
 #include "core/mvvm/view_models/bind_camera_layer_mask.h"
+#include "core/mvvm/view_models/bind_fill_scale.h"
 #include "core/mvvm/view_models/bind_layout_element_exclude.h"
 #include "core/mvvm/view_models/bind_layout_group_enabled.h"
 #include "core/mvvm/view_models/bind_scroll_rect_enabled.h"
@@ -74,6 +75,10 @@ void RegisterActivity(engine::TypeRegistry& registry) {
       .Field("duration", &BindActiveScale::duration, engine::checks::NotNegative<float>())
       .Field("fxShow", &BindActiveScale::fxShow)
       .Field("fxHide", &BindActiveScale::fxHide);
+  registry.Component<BindFillScale>("BindFillScale")
+      .Base<ABinding>()
+      .Field("axis", &BindFillScale::axis, engine::checks::UpTo(2))
+      .Field("length", &BindFillScale::length, engine::checks::Positive<float>());
   registry.Component<BindCameraLayerMask>("BindCameraLayerMask")
       .Base<ABinding>()
       .Field("onTrue", &BindCameraLayerMask::onTrue)

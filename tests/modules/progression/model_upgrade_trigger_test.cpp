@@ -140,6 +140,31 @@ TEST_F(ModelUpgradeTriggerTest, WithoutTheMoneyThePadShowsButNeverFillsNorTakesA
   EXPECT_EQ(w.recorder->spends, 0);
 }
 
+TEST_F(ModelUpgradeTriggerTest, AffordableFollowsTheBalanceAndTheNextPriceWithoutAVisit) {
+  w.Frames(1);
+  EXPECT_FALSE(pad.Affordable.Value());
+  w.GiveMoney(99);
+  EXPECT_FALSE(pad.Affordable.Value());
+  w.GiveMoney(1);
+  EXPECT_TRUE(pad.Affordable.Value()) << "the first step costs 100";
+  EXPECT_FALSE(pad.UpgradeVisible.Value());
+
+  w.MoveTo(0.0f);
+  w.Seconds(4.0);
+  ASSERT_EQ(w.Level(), 1);
+  EXPECT_FALSE(pad.Affordable.Value()) << "the purchase spent it all";
+  w.GiveMoney(249);
+  EXPECT_FALSE(pad.Affordable.Value());
+  w.GiveMoney(1);
+  EXPECT_TRUE(pad.Affordable.Value()) << "the next step costs 250";
+  w.inventory->Account().Pay(*assets.money, 1);
+  EXPECT_FALSE(pad.Affordable.Value()) << "spending elsewhere shows at once";
+
+  assets.kitchen->SetLevel(2, false);
+  w.GiveMoney(1000);
+  EXPECT_FALSE(pad.Affordable.Value()) << "nothing is left to sell";
+}
+
 TEST_F(ModelUpgradeTriggerTest, MoneySpentWhileFillingFailsThePurchaseAndTakesNothing) {
   w.GiveMoney(100);
   w.MoveTo(0.0f);

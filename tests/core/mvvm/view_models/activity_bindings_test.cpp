@@ -11,6 +11,7 @@
 #include "core/mvvm/view_models/bind_active_int_range.h"
 #include "core/mvvm/view_models/bind_active_scale.h"
 #include "core/mvvm/view_models/bind_camera_layer_mask.h"
+#include "core/mvvm/view_models/bind_fill_scale.h"
 #include "core/mvvm/view_models/bind_layout_element_exclude.h"
 #include "core/mvvm/view_models/bind_layout_group_enabled.h"
 #include "core/mvvm/view_models/bind_scroll_rect_enabled.h"
@@ -145,6 +146,35 @@ TEST_F(ActivityBindingsTest, RangesShowTheObjectInsideAndOutsideWhenInverted) {
     vm.Amount.Touch();
     EXPECT_EQ(ints.ActiveSelf(), c.active) << c.invert << " " << c.value;
     EXPECT_EQ(floats.ActiveSelf(), c.active) << c.invert << " " << c.value;
+  }
+}
+
+TEST_F(ActivityBindingsTest, FillScaleStretchesOneAxisToTheClampedValueAndHidesWhenEmpty) {
+  struct Case {
+    float value;
+    float stretched;
+    bool active;
+  };
+  const Case cases[] = {
+      {0.25f, 0.5f, true}, {1.0f, 2.0f, true},   {3.0f, 2.0f, true},
+      {0.0f, 0.0f, false}, {-1.0f, 0.0f, false}, {0.5f, 1.0f, true},
+  };
+  auto& host = world.CreateObject("host", &root);
+  host.Tf().SetLocalScale(Vec3(3.0f, 0.5f, 7.0f));
+  Bind<BindFillScale>(
+      "Amount",
+      [](auto& b) {
+        b.axis = 2;
+        b.length = 2.0f;
+      },
+      &host);
+  for (const Case& c : cases) {
+    vm.Amount.SetValue(c.value);
+    SCOPED_TRACE(c.value);
+    EXPECT_FLOAT_EQ(host.Tf().LocalScale().z, c.stretched);
+    EXPECT_EQ(host.ActiveSelf(), c.active);
+    EXPECT_EQ(host.Tf().LocalScale().x, 3.0f) << "the other axes keep their scale";
+    EXPECT_EQ(host.Tf().LocalScale().y, 0.5f);
   }
 }
 
