@@ -161,10 +161,10 @@ void CanvasCollector::Walk(const engine::GameObject& object, const Placement& pl
       draw.color = Multiply(graphic->GetColor(), tint);
       draw.color.a *= alpha;
       if (draw.color.a <= 0.0f) continue;
+      draw.objectName = object.Name();
       if (const auto* image = dynamic_cast<const engine::Image*>(graphic)) {
         draw.kind = UiDraw::Kind::kImage;
         draw.sprite = image->Sprite();
-        draw.objectName = object.Name();
         draw.imageType = image->GetType();
         draw.fillMethod = image->GetFillMethod();
         draw.fillAmount = image->FillAmount();

@@ -19,10 +19,11 @@ struct UiDraw {
   engine::Rect rect;
   engine::Color color;
   std::optional<engine::Rect> clip;
-
-  // Images. Without a sprite the object's name says what is drawn.
-  std::string sprite;
+  // The object that draws it; for an image without a sprite it also says what is drawn.
   std::string objectName;
+
+  // Images.
+  std::string sprite;
   engine::Image::Type imageType = engine::Image::Type::kSimple;
   engine::Image::FillMethod fillMethod = engine::Image::FillMethod::kRadial360;
   float fillAmount = 1.0f;

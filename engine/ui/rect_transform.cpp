@@ -91,6 +91,13 @@ Rect RectTransform::ScreenRect() const {
   return Rect{r.x * k, r.y * k, r.width * k, r.height * k};
 }
 
+Vec2 RectTransform::CanvasPivotPoint() const {
+  Vec2 pivot;
+  Vec2 scale;
+  CanvasPivot(pivot, scale);
+  return pivot;
+}
+
 void RectTransform::SetCanvasPosition(const Vec2& point) {
   if (IsScreenRoot(Owner())) return;
   Vec2 pivot;

@@ -36,6 +36,8 @@ class RectTransform final : public Component {
   Rect CanvasRect() const;
   // The rectangle in screen pixels, origin at the lower left.
   Rect ScreenRect() const;
+  // The pivot in root canvas units: the point SetCanvasPosition moves.
+  Vec2 CanvasPivotPoint() const;
   // Moves the pivot onto `point`, given in root canvas units.
   void SetCanvasPosition(const Vec2& point);
 

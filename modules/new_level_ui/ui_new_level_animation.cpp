@@ -56,6 +56,18 @@ void SetActive(const engine::Handle<T>& handle, bool active) {
   if (engine::GameObject* object = ObjectOf(handle)) object->SetActive(active);
 }
 
+// The anchored position that puts `rect`'s pivot on `target`'s, or `fallback` without a
+// target.
+engine::Vec2 AnchoredPositionOver(engine::RectTransform& rect, const engine::RectTransform* target,
+                                  const engine::Vec2& fallback) {
+  if (target == nullptr) return fallback;
+  const engine::Vec2 kept = rect.AnchoredPosition();
+  rect.SetCanvasPosition(target->CanvasPivotPoint());
+  const engine::Vec2 over = rect.AnchoredPosition();
+  rect.SetAnchoredPosition(kept);
+  return over;
+}
+
 void SetAlpha(const engine::Handle<engine::CanvasGroup>& group, float alpha) {
   if (engine::CanvasGroup* g = group.Get()) g->SetAlpha(alpha);
 }
@@ -139,12 +151,10 @@ void UiNewLevelAnimation::RememberDefaults() {
   }
   if (UiLevelRewardsCardModel* card = r._card.Get()) {
     const engine::Transform& tf = card->CardTransform();
-    _defaultCardPosition = tf.Position();
+    if (const engine::RectTransform* rect = RectOf(r._card))
+      _defaultCardAnchoredPosition = rect->AnchoredPosition();
     _defaultCardScale = tf.LocalScale();
     _defaultCardRotation = tf.LocalRotation();
-  }
-  if (const engine::GameObject* base = r._cardBasePoint.Get()) {
-    _defaultCardPosition = base->Tf().Position();
   }
   if (engine::Image* fill = r._progressFill.Get()) _defaultProgressBarFill = fill->FillAmount();
 }
@@ -197,8 +207,9 @@ void UiNewLevelAnimation::PrepareAnimation() {
   SetAlpha(r._canvasGroupRoot, 1.0f);
   if (UiLevelRewardsCardModel* card = r._card.Get()) {
     SetAlpha(card->_canvasGroup, 0.0f);
+    if (engine::RectTransform* rect = RectOf(r._card))
+      rect->SetAnchoredPosition(CardHomePosition());
     engine::Transform& tf = card->CardTransform();
-    tf.SetPosition(_defaultCardPosition);
     tf.SetLocalScale(_defaultCardScale);
     tf.SetLocalRotation(_defaultCardRotation);
     card->SetBackSide();
@@ -446,14 +457,12 @@ void UiNewLevelAnimation::StartCardMove() {
   PlayEffect(_references._headerTextEffect.Get());
   SetActive(_references._headerOutput, true);
   CardMovingStarted.Emit();
-  const engine::Vec3 flyPoint = _references._cardFlyPoint.Alive()
-                                    ? _references._cardFlyPoint->Tf().Position()
-                                    : _defaultCardPosition;
+  const engine::Vec2 home = CardHomePosition();
+  const engine::Vec2 shown = CardShownPosition();
   Sequence().Tween(s._moveCardDuration,
-                   Guarded(self, [flyPoint](UiNewLevelAnimation& a, const EZData& d) {
-                     if (UiLevelRewardsCardModel* card = a._references._card.Get()) {
-                       card->CardTransform().SetPosition(
-                           engine::Lerp(a._defaultCardPosition, flyPoint, d.QuadOut()));
+                   Guarded(self, [home, shown](UiNewLevelAnimation& a, const EZData& d) {
+                     if (engine::RectTransform* rect = RectOf(a._references._card)) {
+                       rect->SetAnchoredPosition(Lerp(home, shown, d.QuadOut()));
                      }
                    }));
   HeaderAppearing.Emit();
@@ -476,9 +485,8 @@ void UiNewLevelAnimation::PerformCollectAnimation() {
   const NewLevelAnimationSettings& s = _settings;
   const engine::Handle<UiNewLevelAnimation> self(this);
   const engine::Quat cardRotation = engine::QuatFromEuler(s._newCardEulerAngles);
-  const engine::Vec3 flyPoint = _references._cardFlyPoint.Alive()
-                                    ? _references._cardFlyPoint->Tf().Position()
-                                    : _defaultCardPosition;
+  const engine::Vec2 shown = CardShownPosition();
+  const engine::Vec2 home = CardHomePosition();
 
   Sequence().Tween(
       s._moveProgressBarDuration, Guarded(self, [](UiNewLevelAnimation& a, const EZData& d) {
@@ -524,18 +532,33 @@ void UiNewLevelAnimation::PerformCollectAnimation() {
   }));
   main.Tween(
       s._moveCardOnCollectDuration,
-      Guarded(self, [scaleFrom, flyPoint](UiNewLevelAnimation& a, const EZData& d) {
+      Guarded(self, [scaleFrom, shown, home](UiNewLevelAnimation& a, const EZData& d) {
         UiLevelRewardsCardModel* card = a._references._card.Get();
         if (card == nullptr) return;
         const float q = d.QuadOut();
         card->CardTransform().SetLocalScale(engine::Lerp(*scaleFrom, a._defaultCardScale, q));
-        card->CardTransform().SetPosition(engine::Lerp(flyPoint, a._defaultCardPosition, q));
+        if (engine::RectTransform* rect = RectOf(a._references._card)) {
+          rect->SetAnchoredPosition(Lerp(shown, home, q));
+        }
       }));
   main.Delay(s._fadeOutDelay);
   main.Tween(s._fadeOutDuration, Guarded(self, [](UiNewLevelAnimation& a, const EZData& d) {
                SetAlpha(a._references._canvasGroupRoot, 1.0f - engine::Clamp01(d.Linear));
              }));
   main.Call(Guarded(self, [](UiNewLevelAnimation& a, const EZData&) { a.FinishCollect(); }));
+}
+
+engine::Vec2 UiNewLevelAnimation::CardHomePosition() {
+  engine::RectTransform* rect = RectOf(_references._card);
+  if (rect == nullptr) return _defaultCardAnchoredPosition;
+  return AnchoredPositionOver(*rect, RectOf(_references._cardBasePoint),
+                              _defaultCardAnchoredPosition);
+}
+
+engine::Vec2 UiNewLevelAnimation::CardShownPosition() {
+  engine::RectTransform* rect = RectOf(_references._card);
+  if (rect == nullptr) return _defaultCardAnchoredPosition;
+  return AnchoredPositionOver(*rect, RectOf(_references._cardFlyPoint), CardHomePosition());
 }
 
 void UiNewLevelAnimation::FinishCollect() {

@@ -83,6 +83,10 @@ class UiNewLevelAnimation : public core::mvvm::AViewModel,
   // Steps of the first part.
   void StartStarFlight();
   void StartCardMove();
+  // Where the card rests out of sight and where it is shown, as its anchored positions;
+  // read from the layout when needed so that they follow the window's size.
+  engine::Vec2 CardHomePosition();
+  engine::Vec2 CardShownPosition();
   // Steps of the second part.
   void FinishCollect();
 
@@ -94,7 +98,7 @@ class UiNewLevelAnimation : public core::mvvm::AViewModel,
   engine::Vec3 _defaultAnimatedStarPosition{0.0f};
   engine::Vec3 _defaultLevelStarScale{1.0f};
   engine::Vec3 _defaultLevelTextScale{1.0f};
-  engine::Vec3 _defaultCardPosition{0.0f};
+  engine::Vec2 _defaultCardAnchoredPosition{0.0f};
   engine::Vec3 _defaultCardScale{1.0f};
   engine::Vec3 _defaultHeaderScale{1.0f};
   engine::Color _defaultLevelOutputColor = engine::kColorWhite;

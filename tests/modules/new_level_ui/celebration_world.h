@@ -70,8 +70,7 @@ class CelebrationWorld : public LevelWorld {
     fill.SetFillAmount(0.25f);
     r._progressFill = engine::Handle(&fill);
 
-    engine::GameObject& cardObject = Part("Card", root);
-    cardObject.Tf().SetPosition({900.0f, 2200.0f, 0.0f});
+    engine::GameObject& cardObject = Part("Card", root, {900.0f, 2200.0f});
     card = &cardObject.AddComponent<UiLevelRewardsCardModel>();
     card->_canvasGroup = engine::Handle(&cardObject.AddComponent<engine::CanvasGroup>());
     card->_frontSide = engine::Handle(&Part("Front", cardObject));

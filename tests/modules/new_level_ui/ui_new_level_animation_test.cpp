@@ -139,12 +139,16 @@ TEST(UiNewLevelAnimationTest, BothPartsTakeTheirTimeOnTheFrameClock) {
 TEST(UiNewLevelAnimationTest, TheFirstPartEndsWithTheCardTurnedAndTheButtonShown) {
   CelebrationWorld w(LevelWorld::Options{});
   w.Start();
-  const engine::Vec3 cardHome = w.card->CardTransform().Position();
+  // The card is laid out by its rectangle: that is where it is drawn.
+  const auto* cardRect = w.card->Owner().GetComponent<engine::RectTransform>();
+  const engine::Vec2 cardHome = cardRect->CanvasPivotPoint();
+  EXPECT_NEAR(cardHome.x, 900.0f, 1e-3f);
+  EXPECT_NEAR(cardHome.y, 2200.0f, 1e-3f);
   w.overlay->StartAnimation();
   ASSERT_TRUE(w.RunUntil([&] { return w.button->Interactable.Value(); }));
   const engine::Transform& card = w.card->CardTransform();
-  EXPECT_NEAR(card.Position().x, 540.0f, 1e-3f);
-  EXPECT_NEAR(card.Position().y, 1200.0f, 1e-3f);
+  EXPECT_NEAR(cardRect->CanvasPivotPoint().x, 540.0f, 1e-3f);
+  EXPECT_NEAR(cardRect->CanvasPivotPoint().y, 1200.0f, 1e-3f);
   EXPECT_NEAR(card.LocalScale().x, 2.0f, 1e-4f);
   EXPECT_GT(std::abs(glm::dot(card.LocalRotation(), engine::QuatFromEuler({0.0f, 180.0f, 0.0f}))),
             0.9999f);
@@ -161,8 +165,8 @@ TEST(UiNewLevelAnimationTest, TheFirstPartEndsWithTheCardTurnedAndTheButtonShown
 
   w.overlay->StartCollectAnimation();
   ASSERT_TRUE(w.RunUntil([&] { return !w.overlay->IsInProgress(); }));
-  EXPECT_NEAR(card.Position().x, cardHome.x, 1e-3f);
-  EXPECT_NEAR(card.Position().y, cardHome.y, 1e-3f);
+  EXPECT_NEAR(cardRect->CanvasPivotPoint().x, cardHome.x, 1e-3f);
+  EXPECT_NEAR(cardRect->CanvasPivotPoint().y, cardHome.y, 1e-3f);
   EXPECT_NEAR(card.LocalScale().x, 1.0f, 1e-4f);
   EXPECT_FALSE(w.card->_frontSide->ActiveSelf());
   EXPECT_EQ(rect->AnchoredPosition(), CelebrationWorld::kButtonHidden);
