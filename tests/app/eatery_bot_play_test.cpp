@@ -9,6 +9,7 @@
 #include "app/paths.h"
 #include "app/sim_report.h"
 #include "tests/support/scratch_dir.h"
+#include "tests/support/side_by_side.h"
 
 namespace bistro::app {
 namespace {
@@ -75,15 +76,8 @@ TEST_F(EateryBotPlayTest, OneSeedPlaysOneGame) {
   HeadlessRun first(Options("first.db", 150.0));
   HeadlessRun second(Options("second.db", 150.0));
   std::vector<std::string> errors;
-  ASSERT_TRUE(first.Start(errors)) << (errors.empty() ? "" : errors.front());
-  ASSERT_TRUE(second.Start(errors)) << (errors.empty() ? "" : errors.front());
-  bool firstRunning = true;
-  bool secondRunning = true;
-  while (firstRunning || secondRunning) {
-    if (firstRunning) firstRunning = first.Step(1, errors);
-    if (secondRunning) secondRunning = second.Step(1, errors);
-  }
-  ASSERT_TRUE(errors.empty()) << errors.front();
+  ASSERT_TRUE(test_support::RunSideBySide(first, second, errors))
+      << (errors.empty() ? "" : errors.front());
   const nlohmann::json figures = Figures(first);
   EXPECT_EQ(figures, Figures(second));
   EXPECT_GT(figures.at("customersServed").get<int>(), 0) << figures.dump(2);

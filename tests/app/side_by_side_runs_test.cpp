@@ -9,6 +9,7 @@
 #include "app/paths.h"
 #include "app/sim_report.h"
 #include "tests/support/scratch_dir.h"
+#include "tests/support/side_by_side.h"
 
 namespace bistro::app {
 namespace {
@@ -59,15 +60,8 @@ TEST_F(SideBySideRunsTest, InterleavedCafesReportWhatEachReportsAlone) {
   HeadlessRun first(Options(seeds[0], "first.db"));
   HeadlessRun second(Options(seeds[1], "second.db"));
   std::vector<std::string> errors;
-  ASSERT_TRUE(first.Start(errors)) << (errors.empty() ? "" : errors.front());
-  ASSERT_TRUE(second.Start(errors)) << (errors.empty() ? "" : errors.front());
-  bool firstRunning = true;
-  bool secondRunning = true;
-  while (firstRunning || secondRunning) {
-    if (firstRunning) firstRunning = first.Step(1, errors);
-    if (secondRunning) secondRunning = second.Step(1, errors);
-  }
-  ASSERT_TRUE(errors.empty()) << errors.front();
+  ASSERT_TRUE(test_support::RunSideBySide(first, second, errors))
+      << (errors.empty() ? "" : errors.front());
   SimReport firstReport;
   SimReport secondReport;
   first.Report(firstReport);

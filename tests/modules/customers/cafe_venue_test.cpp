@@ -5,26 +5,20 @@
 
 #include "core/pooling/prefab_pool.h"
 #include "engine/prefs/memory_prefs.h"
-#include "modules/boosters/boosters_types.h"
 #include "modules/boosters/definitions/booster_definition.h"
-#include "modules/conveyor/conveyor_types.h"
 #include "modules/conveyor/products/model_stackable_upgradeable.h"
 #include "modules/customers/caffe/model_cashbox_caffe.h"
 #include "modules/customers/caffe/model_customer_caffe.h"
 #include "modules/customers/caffe/model_seat_caffe.h"
 #include "modules/customers/caffe/service_customer_caffe_spawner.h"
 #include "modules/customers/customer_tally.h"
-#include "modules/customers/customers_types.h"
 #include "modules/customers/goods_definition.h"
 #include "modules/customers/model_customer_stack.h"
 #include "modules/looting/batches/model_lootable_batch.h"
-#include "modules/looting/looting_types.h"
-#include "modules/navigation/navigation_types.h"
+#include "modules/modules_types.h"
 #include "modules/progression/nodes/progression_node.h"
-#include "modules/progression/progression_types.h"
 #include "modules/stacking/stackables/model_stackable.h"
 #include "modules/stacking/stackables/model_stackable_batch.h"
-#include "modules/stacking/stacking_types.h"
 #include "tests/modules/fixture_venue.h"
 
 namespace modules::customers {
@@ -38,15 +32,7 @@ using caffe::ModelCustomerCaffe;
 class CafeVenue : public modules::testing::FixtureVenue {
  public:
   explicit CafeVenue(engine::Prefs& prefs)
-      : FixtureVenue(prefs, "cafe_customers", [](engine::TypeRegistry& types) {
-          progression::RegisterTypes(types);
-          boosters::RegisterTypes(types);
-          looting::RegisterTypes(types);
-          stacking::RegisterTypes(types);
-          conveyor::RegisterTypes(types);
-          navigation::RegisterTypes(types);
-          RegisterTypes(types);
-        }) {}
+      : FixtureVenue(prefs, "cafe_customers", modules::RegisterModuleTypes) {}
 
   GoodsDefinition& Bun() { return *library->FindAsset<GoodsDefinition>("assets/bun.json").Get(); }
   std::size_t PooledBuns() {

@@ -5,14 +5,11 @@
 
 #include "core/pooling/prefab_pool.h"
 #include "engine/prefs/memory_prefs.h"
-#include "modules/boosters/boosters_types.h"
-#include "modules/conveyor/conveyor_types.h"
 #include "modules/conveyor/products/model_stackable_upgradeable.h"
 #include "modules/customers/caffe/model_seat_caffe.h"
 #include "modules/customers/customer_collect_point.h"
 #include "modules/customers/customer_status.h"
 #include "modules/customers/customer_tally.h"
-#include "modules/customers/customers_types.h"
 #include "modules/customers/eatery/model_customer_eatery.h"
 #include "modules/customers/eatery/s_customer_eatery_states.h"
 #include "modules/customers/eatery/service_customer_eatery_spawner.h"
@@ -20,13 +17,10 @@
 #include "modules/customers/model_cashbox.h"
 #include "modules/customers/model_customer_stack.h"
 #include "modules/looting/batches/model_lootable_batch.h"
-#include "modules/looting/looting_types.h"
-#include "modules/navigation/navigation_types.h"
+#include "modules/modules_types.h"
 #include "modules/progression/nodes/progression_node.h"
-#include "modules/progression/progression_types.h"
 #include "modules/stacking/stackables/model_stackable.h"
 #include "modules/stacking/stackables/model_stackable_batch.h"
-#include "modules/stacking/stacking_types.h"
 #include "tests/modules/fixture_venue.h"
 
 namespace modules::customers {
@@ -45,15 +39,7 @@ class EateryVenue : public modules::testing::FixtureVenue {
   static constexpr float kFrame = 1.0f / 60.0f;
 
   explicit EateryVenue(engine::Prefs& prefs)
-      : FixtureVenue(prefs, "eatery_customers", [](engine::TypeRegistry& types) {
-          progression::RegisterTypes(types);
-          boosters::RegisterTypes(types);
-          looting::RegisterTypes(types);
-          stacking::RegisterTypes(types);
-          conveyor::RegisterTypes(types);
-          navigation::RegisterTypes(types);
-          RegisterTypes(types);
-        }) {}
+      : FixtureVenue(prefs, "eatery_customers", modules::RegisterModuleTypes) {}
 
   template <class T>
   T& Asset(const char* path) {
