@@ -314,7 +314,8 @@ bool Bot::StillWorthIt(const BotView& view) const {
 }
 
 void Bot::Think(engine::World& world, double now) {
-  const BotView view = BotView::Look(world);
+  view_.Look(world);
+  const BotView& view = view_;
   ++decisions_;
   if (!view.buttons.empty()) {
     hands_.Stop();
@@ -369,15 +370,15 @@ void Bot::Steer(engine::World& world, const engine::Vec3& me, double now) {
   hands_.Walk(NextStep(world, me, goal_.target));
 }
 
-engine::Vec2 Bot::NextStep(engine::World& world, const engine::Vec3& from,
-                           const engine::Vec3& to) const {
+engine::Vec2 Bot::NextStep(engine::World& world, const engine::Vec3& from, const engine::Vec3& to) {
   engine::Vec3 next = to;
   if (const engine::NavMesh* mesh = world.Navigation().Mesh()) {
     const engine::Vec3 reach(2.0f, 4.0f, 2.0f);
     const auto start = mesh->Nearest(from, reach);
     const auto end = mesh->Nearest(to, reach);
     if (start && end) {
-      for (const engine::Vec3& corner : mesh->Path(*start, *end)) {
+      mesh->Path(*start, *end, path_);
+      for (const engine::Vec3& corner : path_) {
         if (Flat(corner, from) > 0.25f) {
           next = corner;
           break;

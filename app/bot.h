@@ -1,7 +1,5 @@
 #pragma once
 
-#include <map>
-#include <string>
 #include <vector>
 
 #include "app/bot_hands.h"
@@ -59,12 +57,13 @@ class Bot {
   Goal MergerPickup(const BotView& view, double now) const;
   bool StillWorthIt(const BotView& view) const;
   void Steer(engine::World& world, const engine::Vec3& me, double now);
-  engine::Vec2 NextStep(engine::World& world, const engine::Vec3& from,
-                        const engine::Vec3& to) const;
+  engine::Vec2 NextStep(engine::World& world, const engine::Vec3& from, const engine::Vec3& to);
   bool Shunned(const engine::Vec3& target, double now) const;
   void Shun(const engine::Vec3& target, double now);
 
   BotHands hands_;
+  BotView view_;                    // kept between looks for its storage
+  std::vector<engine::Vec3> path_;  // the same for the path walked this frame
   Goal goal_;
   double nextThink_ = 0.0;
   double arrivedAt_ = -1.0;

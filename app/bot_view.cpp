@@ -14,6 +14,7 @@
 #include "modules/customers/model_cashbox.h"
 #include "modules/looting/batches/model_lootable_batch.h"
 #include "modules/looting/loot/service_inventory.h"
+#include "modules/new_level_ui/ui_collect_button.h"
 #include "modules/player/model_player.h"
 #include "modules/progression/a_upgrade_pad.h"
 #include "modules/progression/model_upgrade_trigger_rewarded.h"
@@ -38,6 +39,7 @@ using modules::customers::caffe::ModelCashboxCaffe;
 using modules::customers::caffe::ModelSeatCaffe;
 using modules::looting::ModelLootableBatch;
 using modules::looting::ServiceInventory;
+using modules::new_level_ui::UiCollectButton;
 using modules::player::ModelPlayer;
 using modules::progression::AUpgradePad;
 using modules::stacking::MergerCell;
@@ -48,14 +50,13 @@ using modules::stacking::ModelStackableRecycler;
 using modules::stacking::StackInteractor;
 using modules::triggers::TriggerArea;
 
-template <class T>
-std::vector<T*> Live(engine::World& world) {
-  std::vector<T*> found;
-  for (engine::GameObject* root : world.Roots()) {
-    if (root->ActiveInHierarchy()) root->GetComponentsInChildren<T>(found, false);
+// Calls `visit` with every live member of T's set, in the order they joined.
+template <class T, class Visit>
+void EachLive(engine::World& world, Visit visit) {
+  for (const engine::Handle<T>& handle : BotView::Members<T>(world)) {
+    T* member = handle.Get();
+    if (member != nullptr && member->IsActiveAndEnabled()) visit(*member);
   }
-  std::erase_if(found, [](T* c) { return !c->IsActiveAndEnabled(); });
-  return found;
 }
 
 // A bool the view model publishes under `name`, without the warning a missing one gives.
@@ -71,23 +72,6 @@ engine::Vec3 BoxCentre(engine::BoxCollider* box, const engine::Transform& fallba
   return box->WorldBounds().Center();
 }
 
-void LookAtPlayer(BotView& view, engine::World& world) {
-  ModelPlayer* player = ModelPlayer::Container().Resolve(true).Get();
-  if (player == nullptr || !player->IsActiveAndEnabled()) return;
-  view.hasPlayer = true;
-  view.player = player->OwnerTf().Position();
-  (void)world;
-  if (modules::stacking::ModelStack* stack = player->Stack()) {
-    view.carried = stack->Count();
-    view.capacity = stack->Capacity();
-    for (const auto& item : stack->Stack()) {
-      if (auto* stackable = item.Get(); stackable != nullptr && stackable->Definition().Get()) {
-        view.carriedKinds.push_back(stackable->Definition().Get());
-      }
-    }
-  }
-}
-
 void AddOnce(std::vector<BotView::Definition>& kinds, BotView::Definition kind) {
   if (kind != nullptr && std::find(kinds.begin(), kinds.end(), kind) == kinds.end()) {
     kinds.push_back(kind);
@@ -97,8 +81,7 @@ void AddOnce(std::vector<BotView::Definition>& kinds, BotView::Definition kind) 
 // What a person sees on a merger's cells: the kinds lying there wait for a partner, a free
 // cell takes any kind the formulas combine, and the item a stack would pick up first is
 // the one on the first occupied cell (or a result that found no cell).
-BotView::Station LookAtMerger(const ModelStackableMerger& merger, const engine::Vec3& where) {
-  BotView::Station station{where, {}, {}, {}};
+void LookAtMerger(BotView::Station& station, const ModelStackableMerger& merger) {
   const auto merges = [&](BotView::Definition kind) {
     const auto& formulas = merger.Formulas();
     return std::any_of(formulas.begin(), formulas.end(),
@@ -127,82 +110,34 @@ BotView::Station LookAtMerger(const ModelStackableMerger& merger, const engine::
   if (freeCell) {
     for (const auto& formula : merger.Formulas()) AddOnce(station.pairs, formula.source.Get());
   }
-  return station;
 }
 
-BotView::Station LookAtBuyer(const ModelStackableBuyer& buyer, const engine::Vec3& where) {
-  BotView::Station station{where, {}, {}, {}};
+void LookAtBuyer(BotView::Station& station, const ModelStackableBuyer& buyer) {
   if (const auto* config = buyer.config.Get()) {
     for (const auto& kind : config->Definitions()) AddOnce(station.takes, kind.Get());
-  }
-  return station;
-}
-
-void LookAtPiles(BotView& view, engine::World& world) {
-  for (StackInteractor* interactor : Live<StackInteractor>(world)) {
-    auto* vm = interactor->VM();
-    const engine::Vec3 where = BoxCentre(interactor->Hitbox(), interactor->OwnerTf());
-    if (auto* batch = dynamic_cast<ModelStackableBatch*>(vm)) {
-      BotView::Pile pile{where, batch->definition.Get(), batch->Amount.Value(), batch->FreeSlots()};
-      if (interactor->property == "ChannelStackPop") view.pickups.push_back(pile);
-      if (interactor->property == "ChannelStackPush") view.drops.push_back(pile);
-    } else if (auto* recycler = dynamic_cast<ModelStackableRecycler*>(vm)) {
-      if (recycler->recyclable.empty()) {
-        view.recyclers.push_back({where, nullptr, 0, 1});
-      }
-      for (const auto& kind : recycler->recyclable) {
-        view.recyclers.push_back({where, kind.Get(), 0, 1});
-      }
-    } else if (auto* merger = dynamic_cast<ModelStackableMerger*>(vm)) {
-      view.mergers.push_back(LookAtMerger(*merger, where));
-    } else if (auto* buyer = dynamic_cast<ModelStackableBuyer*>(vm)) {
-      view.buyers.push_back(LookAtBuyer(*buyer, where));
-    }
-  }
-}
-
-void LookAtMoney(BotView& view, engine::World& world) {
-  for (ModelLootableBatch* pile : Live<ModelLootableBatch>(world)) {
-    if (pile->Amount.Value() <= 0) continue;
-    view.money.push_back(BoxCentre(pile->Hitbox(), pile->OwnerTf()));
   }
 }
 
 // What a person sees at a till: a queue, nobody behind the till, and either goods on the
 // counter for the first customer or that customer waiting to pay.
-bool TillNeedsServer(core::mvvm::AViewModel& vm) {
-  auto* till = dynamic_cast<ACashbox*>(&vm);
-  if (till == nullptr) {
-    return PeekBool(vm, "HasQueue", false) && !PeekBool(vm, "CashierActive", false);
-  }
-  if (!till->HasQueue.Value()) return false;
-  if (till->CashierHired() && till->CashierActive.Value()) return false;
-  if (auto* generic = dynamic_cast<ModelCashbox*>(till)) {
-    // The front customer may have paid and wait for a table: serving does not move it.
-    const auto& queue = generic->CustomerQueue();
-    auto* front = queue.empty() ? nullptr : queue.front().Get();
-    auto* customer = dynamic_cast<core::mvvm::AViewModel*>(front);
-    return customer == nullptr || PeekBool(*customer, "CheckoutVisible", true);
-  }
-  auto* cafe = dynamic_cast<ModelCashboxCaffe*>(till);
-  if (cafe == nullptr) return true;
-  const auto& queue = cafe->CustomerQueue();
+bool GenericTillNeedsServer(const ModelCashbox& till) {
+  // The front customer may have paid and wait for a table: serving does not move it.
+  const auto& queue = till.CustomerQueue();
+  auto* front = queue.empty() ? nullptr : queue.front().Get();
+  auto* customer = dynamic_cast<core::mvvm::AViewModel*>(front);
+  return customer == nullptr || PeekBool(*customer, "CheckoutVisible", true);
+}
+
+bool CafeTillNeedsServer(const ModelCashboxCaffe& till) {
+  const auto& queue = till.CustomerQueue();
   const auto* front = queue.empty() ? nullptr : queue.front().Get();
   if (front == nullptr) return false;
   if (front->OrderAmount > 0) {
-    const auto* counter = cafe->batch.Get();
+    const auto* counter = till.batch.Get();
     return counter != nullptr && counter->Amount.Value() > 0;
   }
   // A complete order waits to pay; one that paid and waits for a table shows its sign.
   return !front->NoSeatVisible.Value();
-}
-
-void LookAtSeats(BotView& view, engine::World& world) {
-  for (ModelSeatCaffe* seat : Live<ModelSeatCaffe>(world)) {
-    ++view.seats;
-    if (seat->IsDirty.Value()) ++view.dirtySeats;
-    if (!seat->Locked()) ++view.freeSeats;
-  }
 }
 
 long long PriceOf(const modules::progression::NodeLevelInfo& step) {
@@ -211,42 +146,6 @@ long long PriceOf(const modules::progression::NodeLevelInfo& step) {
     for (const auto& entry : *step.cost) sum += entry.amount;
   }
   return sum;
-}
-
-void LookAtFloorAreas(BotView& view, engine::World& world) {
-  ServiceInventory* inventory = ServiceInventory::Container().Resolve(true).Get();
-  for (TriggerArea* area : Live<TriggerArea>(world)) {
-    core::mvvm::AViewModel* vm = area->VM();
-    if (vm == nullptr) continue;
-    const engine::Vec3 where = BoxCentre(area->Hitbox(), area->OwnerTf());
-    if (auto* pad = dynamic_cast<AUpgradePad*>(vm)) {
-      if (dynamic_cast<modules::progression::ModelUpgradeTriggerRewarded*>(pad) != nullptr) {
-        continue;  // adverts are for people
-      }
-      const auto* step = pad->NextUpgrade();
-      if (step == nullptr || !pad->CanUpgrade.Value()) continue;
-      const bool affordable = inventory != nullptr && step->cost && inventory->CanPay(*step->cost);
-      std::string name = pad->node.Get() != nullptr ? pad->node.Get()->analyticsName : "";
-      view.pads.push_back({where, PriceOf(*step), affordable, std::move(name)});
-    } else if (area->property == "ChannelTriggerServe") {
-      view.tills.push_back({where, TillNeedsServer(*vm)});
-    } else if (area->property == "ChannelTriggerCashier") {
-      auto* till = dynamic_cast<ACashbox*>(vm);
-      const bool asleep = till != nullptr && till->CashierHired() && !till->CashierActive.Value();
-      view.desks.push_back({where, asleep && till->HasQueue.Value()});
-    }
-  }
-}
-
-void LookAtButtons(BotView& view, engine::World& world) {
-  for (core::mvvm::AViewModel* vm : Live<core::mvvm::AViewModel>(world)) {
-    if (vm->TypeName() != "UiCollectButton") continue;
-    if (!PeekBool(*vm, "Interactable", false)) continue;
-    auto* rect = vm->Owner().GetComponent<engine::RectTransform>();
-    if (rect == nullptr) continue;
-    const engine::Rect r = rect->ScreenRect();
-    view.buttons.push_back({engine::Vec2{r.x + r.width / 2, r.y + r.height / 2}, vm->TypeName()});
-  }
 }
 
 }  // namespace
@@ -259,15 +158,177 @@ int BotView::CarriedOf(Definition definition) const {
   return static_cast<int>(std::count(carriedKinds.begin(), carriedKinds.end(), definition));
 }
 
-BotView BotView::Look(engine::World& world) {
-  BotView view;
-  LookAtPlayer(view, world);
-  LookAtPiles(view, world);
-  LookAtMoney(view, world);
-  LookAtFloorAreas(view, world);
-  LookAtSeats(view, world);
-  LookAtButtons(view, world);
-  return view;
+engine::Vec2 BotView::TapPoint(const engine::RectTransform& rect) {
+  const engine::Rect r = rect.ScreenRect();
+  return engine::Vec2{r.x + r.width / 2, r.y + r.height / 2};
+}
+
+BotView::Roles BotView::RolesOf(core::mvvm::AViewModel& vm) {
+  const std::type_info& type = typeid(vm);
+  for (const auto& [known, roles] : roles_) {
+    if (*known == type) return roles;
+  }
+  Roles roles;
+  if (dynamic_cast<ModelStackableBatch*>(&vm) != nullptr) {
+    roles.pile = PileRole::kGoods;
+  } else if (dynamic_cast<ModelStackableRecycler*>(&vm) != nullptr) {
+    roles.pile = PileRole::kRecycler;
+  } else if (dynamic_cast<ModelStackableMerger*>(&vm) != nullptr) {
+    roles.pile = PileRole::kMerger;
+  } else if (dynamic_cast<ModelStackableBuyer*>(&vm) != nullptr) {
+    roles.pile = PileRole::kBuyer;
+  }
+  if (auto* pad = dynamic_cast<AUpgradePad*>(&vm)) {
+    roles.area = dynamic_cast<modules::progression::ModelUpgradeTriggerRewarded*>(pad) != nullptr
+                     ? AreaRole::kAdvertPad
+                     : AreaRole::kPad;
+  } else if (dynamic_cast<ModelCashbox*>(&vm) != nullptr) {
+    roles.area = AreaRole::kVenueTill;
+  } else if (dynamic_cast<ModelCashboxCaffe*>(&vm) != nullptr) {
+    roles.area = AreaRole::kCafeTill;
+  } else if (dynamic_cast<ACashbox*>(&vm) != nullptr) {
+    roles.area = AreaRole::kTill;
+  }
+  roles_.emplace_back(&type, roles);
+  return roles;
+}
+
+BotView::Station& BotView::NextStation(std::vector<Station>& stations, std::size_t& used) {
+  if (used == stations.size()) stations.emplace_back();
+  Station& station = stations[used++];
+  station.takes.clear();
+  station.pairs.clear();
+  station.ready.clear();
+  return station;
+}
+
+void BotView::LookAtPiles(engine::World& world) {
+  std::size_t usedMergers = 0;
+  std::size_t usedBuyers = 0;
+  EachLive<StackInteractor>(world, [&](StackInteractor& interactor) {
+    core::mvvm::AViewModel* vm = interactor.VM();
+    if (vm == nullptr) return;
+    const engine::Vec3 where = BoxCentre(interactor.Hitbox(), interactor.OwnerTf());
+    switch (RolesOf(*vm).pile) {
+      case PileRole::kNone:
+        break;
+      case PileRole::kGoods: {
+        auto& batch = static_cast<ModelStackableBatch&>(*vm);
+        const Pile pile{where, batch.definition.Get(), batch.Amount.Value(), batch.FreeSlots()};
+        if (interactor.property == "ChannelStackPop") pickups.push_back(pile);
+        if (interactor.property == "ChannelStackPush") drops.push_back(pile);
+        break;
+      }
+      case PileRole::kRecycler: {
+        const auto& recycler = static_cast<ModelStackableRecycler&>(*vm);
+        if (recycler.recyclable.empty()) recyclers.push_back({where, nullptr, 0, 1});
+        for (const auto& kind : recycler.recyclable) recyclers.push_back({where, kind.Get(), 0, 1});
+        break;
+      }
+      case PileRole::kMerger: {
+        Station& station = NextStation(mergers, usedMergers);
+        station.position = where;
+        LookAtMerger(station, static_cast<ModelStackableMerger&>(*vm));
+        break;
+      }
+      case PileRole::kBuyer: {
+        Station& station = NextStation(buyers, usedBuyers);
+        station.position = where;
+        LookAtBuyer(station, static_cast<ModelStackableBuyer&>(*vm));
+        break;
+      }
+    }
+  });
+  mergers.resize(usedMergers);
+  buyers.resize(usedBuyers);
+}
+
+void BotView::LookAtFloorAreas(engine::World& world) {
+  ServiceInventory* inventory = Service<ServiceInventory>(world);
+  EachLive<TriggerArea>(world, [&](TriggerArea& area) {
+    core::mvvm::AViewModel* vm = area.VM();
+    if (vm == nullptr) return;
+    const engine::Vec3 where = BoxCentre(area.Hitbox(), area.OwnerTf());
+    const AreaRole role = RolesOf(*vm).area;
+    if (role == AreaRole::kAdvertPad) return;
+    if (role == AreaRole::kPad) {
+      auto& pad = static_cast<AUpgradePad&>(*vm);
+      const auto* step = pad.NextUpgrade();
+      if (step == nullptr || !pad.CanUpgrade.Value()) return;
+      const bool affordable = inventory != nullptr && step->cost && inventory->CanPay(*step->cost);
+      const std::string_view name =
+          pad.node.Get() != nullptr ? std::string_view(pad.node.Get()->analyticsName) : "";
+      pads.push_back({where, PriceOf(*step), affordable, name});
+      return;
+    }
+    auto* till = role == AreaRole::kOther ? nullptr : static_cast<ACashbox*>(vm);
+    if (area.property == "ChannelTriggerServe") {
+      bool needed = false;
+      if (till == nullptr) {
+        needed = PeekBool(*vm, "HasQueue", false) && !PeekBool(*vm, "CashierActive", false);
+      } else if (till->HasQueue.Value() && !(till->CashierHired() && till->CashierActive.Value())) {
+        needed = role == AreaRole::kVenueTill
+                     ? GenericTillNeedsServer(static_cast<ModelCashbox&>(*till))
+                 : role == AreaRole::kCafeTill
+                     ? CafeTillNeedsServer(static_cast<ModelCashboxCaffe&>(*till))
+                     : true;
+      }
+      tills.push_back({where, needed});
+    } else if (area.property == "ChannelTriggerCashier") {
+      const bool asleep = till != nullptr && till->CashierHired() && !till->CashierActive.Value();
+      desks.push_back({where, asleep && till->HasQueue.Value()});
+    }
+  });
+}
+
+void BotView::Look(engine::World& world) {
+  hasPlayer = false;
+  player = engine::Vec3(0.0f);
+  carried = 0;
+  capacity = 0;
+  carriedKinds.clear();
+  pickups.clear();
+  drops.clear();
+  recyclers.clear();
+  money.clear();
+  pads.clear();
+  tills.clear();
+  desks.clear();
+  seats = 0;
+  freeSeats = 0;
+  dirtySeats = 0;
+  buttons.clear();
+
+  ModelPlayer* me = Service<ModelPlayer>(world);
+  if (me != nullptr && me->IsActiveAndEnabled()) {
+    hasPlayer = true;
+    player = me->OwnerTf().Position();
+    if (modules::stacking::ModelStack* stack = me->Stack()) {
+      carried = stack->Count();
+      capacity = stack->Capacity();
+      for (const auto& item : stack->Stack()) {
+        if (auto* stackable = item.Get(); stackable != nullptr && stackable->Definition().Get()) {
+          carriedKinds.push_back(stackable->Definition().Get());
+        }
+      }
+    }
+  }
+  LookAtPiles(world);
+  EachLive<ModelLootableBatch>(world, [&](ModelLootableBatch& pile) {
+    if (pile.Amount.Value() > 0) money.push_back(BoxCentre(pile.Hitbox(), pile.OwnerTf()));
+  });
+  LookAtFloorAreas(world);
+  EachLive<ModelSeatCaffe>(world, [&](ModelSeatCaffe& seat) {
+    ++seats;
+    if (seat.IsDirty.Value()) ++dirtySeats;
+    if (!seat.Locked()) ++freeSeats;
+  });
+  EachLive<UiCollectButton>(world, [&](UiCollectButton& button) {
+    if (!PeekBool(button, "Interactable", false)) return;
+    if (auto* rect = button.Owner().GetComponent<engine::RectTransform>()) {
+      buttons.push_back({TapPoint(*rect), "UiCollectButton"});
+    }
+  });
 }
 
 }  // namespace bistro::app

@@ -1,12 +1,20 @@
 #pragma once
 
-#include <string>
+#include <cstddef>
+#include <string_view>
+#include <typeinfo>
 #include <vector>
 
+#include "core/dependency_management/kel_locator.h"
 #include "engine/math/vec.h"
+#include "engine/objects/tracked.h"
 
 namespace engine {
+class RectTransform;
 class World;
+}  // namespace engine
+namespace core::mvvm {
+class AViewModel;
 }
 namespace modules::stacking {
 class StackableDefinition;
@@ -16,8 +24,11 @@ namespace bistro::app {
 
 // What the bot sees of the venue, as a player sees the screen: where the character is
 // and what it carries, where goods can be taken and left, where money lies, which pads
-// it can pay for and which buttons wait for a tap. Taken fresh for every decision.
-struct BotView {
+// it can pay for and which buttons wait for a tap. Look() takes it fresh for every
+// decision from the sets and services the game registers, never by walking the scene, and
+// reuses its storage: once the venue's counts settle a look takes nothing from the heap.
+class BotView {
+ public:
   using Definition = const modules::stacking::StackableDefinition*;
 
   struct Pile {
@@ -30,7 +41,7 @@ struct BotView {
     engine::Vec3 position{0.0f};
     long long price = 0;  // the sum of the next step's cost entries
     bool affordable = false;
-    std::string name;
+    std::string_view name;  // the node's analytics name (content outlives the view)
   };
   struct Spot {
     engine::Vec3 position{0.0f};
@@ -45,7 +56,7 @@ struct BotView {
   };
   struct Button {
     engine::Vec2 screen{0.0f};
-    std::string name;
+    std::string_view name;
   };
 
   bool hasPlayer = false;
@@ -71,7 +82,45 @@ struct BotView {
   bool Carries(Definition definition) const;
   int CarriedOf(Definition definition) const;
 
-  static BotView Look(engine::World& world);
+  // Replaces what was seen with what the world shows now.
+  void Look(engine::World& world);
+
+  // What the registries hold, for errands that read more than the view: the enabled
+  // members of an entity set in the order they joined, and the registered service of a
+  // type (nullptr when none is). Neither copies nor walks anything.
+  template <class T>
+  static const std::vector<engine::Handle<T>>& Members(engine::World& world) {
+    return core::dependency_management::KelLocator::Set<T>(world).List();
+  }
+  template <class T>
+  static T* Service(engine::World& world) {
+    return core::dependency_management::KelLocator::Single<T>(world).Resolve(true).Get();
+  }
+  // Where a finger taps to press a rect on screen: its centre (pixels, origin bottom-left).
+  static engine::Vec2 TapPoint(const engine::RectTransform& rect);
+
+ private:
+  // What a view model's class is to the bot, found once per class instead of cast per look.
+  enum class PileRole { kNone, kGoods, kRecycler, kMerger, kBuyer };
+  enum class AreaRole {
+    kOther,      // read through the properties its view model publishes
+    kPad,        // sells a node's step for money
+    kAdvertPad,  // sells it for an advert: adverts are for people
+    kTill,       // a till of no kind below
+    kVenueTill,  // its customers show whether they still have to pay
+    kCafeTill,   // its customers carry orders from the counter
+  };
+  struct Roles {
+    PileRole pile = PileRole::kNone;
+    AreaRole area = AreaRole::kOther;
+  };
+  Roles RolesOf(core::mvvm::AViewModel& vm);
+
+  void LookAtPiles(engine::World& world);
+  void LookAtFloorAreas(engine::World& world);
+  Station& NextStation(std::vector<Station>& stations, std::size_t& used);
+
+  std::vector<std::pair<const std::type_info*, Roles>> roles_;
 };
 
 }  // namespace bistro::app

@@ -306,28 +306,33 @@ std::optional<Vec3> NavMesh::SamplePosition(const Vec3& position, float maxDista
 }
 
 std::vector<Vec3> NavMesh::Path(const NavPoint& from, const NavPoint& to) const {
+  std::vector<Vec3> out;
+  Path(from, to, out);
+  return out;
+}
+
+void NavMesh::Path(const NavPoint& from, const NavPoint& to, std::vector<Vec3>& out) const {
+  out.clear();
   std::array<dtPolyRef, kNavMaxPathPolys> polys{};
   int count = 0;
   if (dtStatusFailed(query_->findPath(
           static_cast<dtPolyRef>(from.poly), static_cast<dtPolyRef>(to.poly), Ptr(from.position),
           Ptr(to.position), filter_.get(), polys.data(), &count, kNavMaxPathPolys)) ||
       count == 0 || polys[static_cast<std::size_t>(count - 1)] != to.poly) {
-    return {};
+    return;
   }
   std::array<float, kNavMaxCorners * 3> corners{};
   int cornerCount = 0;
   if (dtStatusFailed(query_->findStraightPath(Ptr(from.position), Ptr(to.position), polys.data(),
                                               count, corners.data(), nullptr, nullptr, &cornerCount,
                                               kNavMaxCorners))) {
-    return {};
+    return;
   }
-  std::vector<Vec3> out;
   out.reserve(static_cast<std::size_t>(cornerCount));
   for (int i = 0; i < cornerCount; ++i) {
     const auto k = static_cast<std::size_t>(i) * 3;
     out.emplace_back(corners[k], corners[k + 1], corners[k + 2]);
   }
-  return out;
 }
 
 std::optional<float> NavMesh::PathDistance(const NavPoint& from, const NavPoint& to) const {

@@ -59,6 +59,8 @@ class NavMesh {
   std::optional<float> PathDistance(const NavPoint& from, const NavPoint& to) const;
   // Corner points of that path, `from` and `to` included.
   std::vector<Vec3> Path(const NavPoint& from, const NavPoint& to) const;
+  // The same into `corners`, reusing its storage; empty when there is no path.
+  void Path(const NavPoint& from, const NavPoint& to, std::vector<Vec3>& corners) const;
   // Whether the straight segment from `from` to `to` stays on the mesh.
   bool StraightWalkable(const NavPoint& from, const Vec3& to) const;
   // Slides from `from` towards `to` along the surface, stopping at the mesh's edges.

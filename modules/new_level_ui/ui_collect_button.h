@@ -1,13 +1,14 @@
 #pragma once
 
-#include "core/mvvm/a_view_model.h"
+#include "core/dependency_management/marker_entity.h"
 #include "engine/objects/tracked.h"
 #include "engine/ui/rect_transform.h"
 
 namespace modules::new_level_ui {
 
 // The Collect button of the celebration: where it slides and whether it takes touches.
-class UiCollectButton : public core::mvvm::AViewModel {
+// The enabled ones form a set, so a finger looking for a button to press needs no search.
+class UiCollectButton : public core::dependency_management::MarkerEntity<UiCollectButton> {
  public:
   // Configuration.
   engine::Handle<engine::RectTransform> _rectTransform;

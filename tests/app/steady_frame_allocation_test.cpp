@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/bot.h"
 #include "app/game_host.h"
 #include "app/paths.h"
 #include "core/dependency_management/kel_locator.h"
@@ -46,36 +47,78 @@ long AllocationsDuring(const std::function<void()>& work) {
 }
 #endif
 
-// The shipped cafe on a fresh save, left alone once it is ready: a steady frame of the game
-// takes nothing from the heap, so a long run does not churn the allocator.
+#if defined(BISTRO_COUNTS_ALLOCATIONS)
+constexpr float kFrame = 1.0f / 60.0f;
+
+// The shipped cafe on a fresh save, booted until it is ready.
+class ReadyCafe {
+ public:
+  ReadyCafe() {
+    RunOptions options;
+    options.contentDir = DefaultContentDir().string();
+    options.saveFile = (scratch_ / "save.db").string();
+    options.venue = 0;
+    host_ = std::make_unique<GameHost>(options);
+    std::vector<std::string> errors;
+    started_ = host_->Start(errors);
+    for (int i = 0; i < 1200 && started_ && !Ready(); ++i) host_->Frame(kFrame);
+  }
+  bool Ready() const {
+    using modules::level_management::manager::ServiceSceneManager;
+    auto* manager =
+        core::dependency_management::KelLocator::Resolve<ServiceSceneManager>(true).Get();
+    return manager != nullptr && manager->Ready.Value();
+  }
+  GameHost& Host() { return *host_; }
+
+ private:
+  test_support::ScratchDir scratch_;
+  std::unique_ptr<GameHost> host_;
+  bool started_ = false;
+};
+#endif
+
+// Left alone once it is ready, a steady frame of the game takes nothing from the heap, so
+// a long run does not churn the allocator.
 TEST(SteadyFrameAllocationTest, AReadyCafeLeftAloneAllocatesNothingPerFrame) {
 #if !defined(BISTRO_COUNTS_ALLOCATIONS)
   GTEST_SKIP() << "allocations are counted through the address sanitizer's hooks";
 #else
-  const test_support::ScratchDir scratch;
-  RunOptions options;
-  options.contentDir = DefaultContentDir().string();
-  options.saveFile = (scratch / "save.db").string();
-  options.venue = 0;
-  GameHost host(options);
-  std::vector<std::string> errors;
-  ASSERT_TRUE(host.Start(errors)) << (errors.empty() ? "" : errors.front());
-  constexpr float kFrame = 1.0f / 60.0f;
-  using modules::level_management::manager::ServiceSceneManager;
-  auto ready = [&] {
-    auto* manager =
-        core::dependency_management::KelLocator::Resolve<ServiceSceneManager>(true).Get();
-    return manager != nullptr && manager->Ready.Value();
-  };
-  for (int i = 0; i < 1200 && !ready(); ++i) host.Frame(kFrame);
-  ASSERT_TRUE(ready());
+  ReadyCafe cafe;
+  ASSERT_TRUE(cafe.Ready());
   // Pools, lists and scratch buffers reach their size, and the sources fill their piles,
   // within the first game minute.
-  for (int i = 0; i < 3600; ++i) host.Frame(kFrame);
+  for (int i = 0; i < 3600; ++i) cafe.Host().Frame(kFrame);
   const long made = AllocationsDuring([&] {
-    for (int i = 0; i < 120; ++i) host.Frame(kFrame);
+    for (int i = 0; i < 120; ++i) cafe.Host().Frame(kFrame);
   });
   EXPECT_EQ(made, 0) << "heap allocations in 120 steady frames";
+#endif
+}
+
+// The bot looks at the venue four times a second and steers every frame while it plays:
+// once its buffers have their size, neither takes anything from the heap, however busy
+// the venue is.
+TEST(SteadyFrameAllocationTest, TheBotPlayingTheCafeAllocatesNothingPerLook) {
+#if !defined(BISTRO_COUNTS_ALLOCATIONS)
+  GTEST_SKIP() << "allocations are counted through the address sanitizer's hooks";
+#else
+  ReadyCafe cafe;
+  ASSERT_TRUE(cafe.Ready());
+  Bot bot;
+  engine::World& world = cafe.Host().World();
+  for (int i = 0; i < 3600; ++i) {
+    bot.BeforeFrame(world);
+    cafe.Host().Frame(kFrame);
+  }
+  const int decisionsBefore = bot.Decisions();
+  long made = 0;
+  for (int i = 0; i < 1200; ++i) {
+    made += AllocationsDuring([&] { bot.BeforeFrame(world); });
+    cafe.Host().Frame(kFrame);
+  }
+  EXPECT_GE(bot.Decisions() - decisionsBefore, 70) << "the bot looked every quarter second";
+  EXPECT_EQ(made, 0) << "heap allocations by the bot in 1200 frames of play";
 #endif
 }
 

@@ -78,25 +78,25 @@ bool LootAccount::CanPay(const LootEntry& entry) {
 }
 
 bool LootAccount::CanPay(std::span<const LootEntry> entries) {
-  // Totals per currency, in the order the currencies first appear.
-  std::vector<std::pair<const LootableDefinition*, long long>> totals;
-  for (const LootEntry& entry : entries) {
-    const LootableDefinition* type = TypeOf(entry, false);
+  // Each currency's total against its balance, summed where the currency first appears:
+  // costs list a handful of entries, and asking (every frame, for every pad) allocates nothing.
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    const LootableDefinition* type = TypeOf(entries[i], false);
     if (type == nullptr) {
-      if (entry.amount > 0) return false;
+      if (entries[i].amount > 0) return false;
       continue;
     }
-    auto it = std::find_if(totals.begin(), totals.end(),
-                           [type](const auto& total) { return total.first == type; });
-    if (it == totals.end()) {
-      totals.emplace_back(type, entry.amount);
-    } else {
-      it->second += entry.amount;
+    const auto same = [type](const LootEntry& other) { return other.type.Get() == type; };
+    if (std::any_of(entries.begin(), entries.begin() + static_cast<std::ptrdiff_t>(i), same)) {
+      continue;
     }
+    long long total = 0;
+    for (std::size_t j = i; j < entries.size(); ++j) {
+      if (same(entries[j])) total += entries[j].amount;
+    }
+    if (static_cast<long long>(GetAmount(*type)) < total) return false;
   }
-  return std::all_of(totals.begin(), totals.end(), [this](const auto& total) {
-    return static_cast<long long>(GetAmount(*total.first)) >= total.second;
-  });
+  return true;
 }
 
 void LootAccount::Pay(const LootableDefinition& type, int amount) {
