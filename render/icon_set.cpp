@@ -77,6 +77,14 @@ float Either(float a, float b) {
   return std::min(a, b);
 }
 
+// A stroke of half width `half` from a to b.
+float Segment(float x, float y, float ax, float ay, float bx, float by, float half) {
+  const float ex = bx - ax;
+  const float ey = by - ay;
+  const float t = std::clamp(((x - ax) * ex + (y - ay) * ey) / (ex * ex + ey * ey), 0.0f, 1.0f);
+  return std::hypot(x - (ax + ex * t), y - (ay + ey * t)) - half;
+}
+
 Rgba Over(const Rgba& top, const Rgba& under) {
   const float a = top.a + under.a * (1.0f - top.a);
   if (a <= 0.0f) return {0, 0, 0, 0};
@@ -194,6 +202,45 @@ Rgba Paint(IconSet::Shape shape, float x, float y) {
       const float wheel = std::hypot(x - 32.0f, y - 32.0f) - (21.0f + 7.0f * teeth);
       return {1, 1, 1, Coverage(Both(wheel, -Circle(x, y, 32, 32, 9)))};
     }
+    case Shape::kCross:
+      return {1, 1, 1,
+              Coverage(Either(Segment(x, y, 14, 14, 50, 50, 5), Segment(x, y, 50, 14, 14, 50, 5)))};
+    case Shape::kNoSeat: {
+      // A chair, struck through in red.
+      const float back = RoundedRect(x, y, 22, 22, 4, 14, 2);
+      const float seat = RoundedRect(x, y, 32, 36, 14, 4, 2);
+      const float legs =
+          Either(RoundedRect(x, y, 20, 47, 2.5f, 8, 1), RoundedRect(x, y, 44, 47, 2.5f, 8, 1));
+      Rgba c{0.45f, 0.30f, 0.18f, Coverage(Either(back, Either(seat, legs)))};
+      const float ring = std::abs(Circle(x, y, 32, 32, 26)) - 3.5f;
+      const float bar = Both(Segment(x, y, 14, 14, 50, 50, 3.5f), Circle(x, y, 32, 32, 27));
+      return Over({0.88f, 0.2f, 0.18f, Coverage(Either(ring, bar))}, c);
+    }
+    case Shape::kCheckout: {
+      // A till with a coin going in.
+      const float body = RoundedRect(x, y, 32, 46, 24, 12, 3);
+      const float screen = RoundedRect(x, y, 38, 28, 12, 6, 2);
+      Rgba c{0.30f, 0.34f, 0.40f, Coverage(Either(body, screen))};
+      c = Over({0.45f, 0.85f, 0.55f, Coverage(RoundedRect(x, y, 38, 28, 9, 3.5f, 1))}, c);
+      c = Over({0.80f, 0.52f, 0.05f, Coverage(Circle(x, y, 16, 18, 10))}, c);
+      c = Over({1.0f, 0.80f, 0.15f, Coverage(Circle(x, y, 16, 18, 7))}, c);
+      return Over({0.95f, 0.95f, 0.95f, Coverage(RoundedRect(x, y, 32, 50, 16, 2, 1))}, c);
+    }
+    case Shape::kExit: {
+      // A door with an arrow leading out of it.
+      const float frame =
+          Both(RoundedRect(x, y, 24, 34, 15, 24, 2), -RoundedRect(x, y, 24, 36, 10, 20, 1));
+      Rgba c{0.45f, 0.30f, 0.18f, Coverage(frame)};
+      const float shaft = Segment(x, y, 26, 34, 46, 34, 3.5f);
+      const float head = Polygon(x, y, {{44, 22}, {60, 34}, {44, 46}});
+      return Over({0.25f, 0.70f, 0.30f, Coverage(Either(shaft, head))}, c);
+    }
+    case Shape::kBubble: {
+      // A speech bubble with its tail pointing down at the speaker.
+      const float body = RoundedRect(x, y, 32, 27, 29, 23, 12);
+      const float tail = Polygon(x, y, {{24, 46}, {40, 46}, {32, 62}});
+      return {1, 1, 1, Coverage(Either(body, tail))};
+    }
     case Shape::kCount:
       break;
   }
@@ -228,6 +275,11 @@ std::optional<IconSet::Shape> Named(const std::string& name) {
   if (Has(name, {"sound", "speaker", "volume", "sfx"})) return Shape::kSpeaker;
   if (Has(name, {"vibr", "haptic", "taptic"})) return Shape::kVibrate;
   if (Has(name, {"gear", "setting", "cog", "option"})) return Shape::kGear;
+  if (Has(name, {"close", "cross", "cancel"})) return Shape::kCross;
+  if (Has(name, {"noseat", "no_seat", "full"})) return Shape::kNoSeat;
+  if (Has(name, {"checkout", "till", "register"})) return Shape::kCheckout;
+  if (Has(name, {"exit", "leav", "door"})) return Shape::kExit;
+  if (Has(name, {"bubble", "speech"})) return Shape::kBubble;
   if (Has(name, {"glow", "effect", "shine", "halo", "flare"})) return Shape::kGlow;
   if (Has(name, {"play", "video", "ads", "advert", "reward"})) return Shape::kPlay;
   if (Has(name, {"circle", "round", "dot", "knob", "stick", "joy"})) return Shape::kDot;

@@ -10,7 +10,8 @@ namespace render {
 
 // The little pictures the canvas and the venue draw for sprite names: coins, stars,
 // hearts, gems, locks, arrows, play buttons, dots, rounded panels, soft glows, sparkles,
-// badges, gifts and the settings' speaker, note, vibration and gear, made at start-up
+// badges, gifts, the settings' speaker, note, vibration and gear, a close cross, the
+// customers' speech bubble and their no-seat, checkout and leaving signs, made at start-up
 // so that no art files are needed. A name is matched by the words in it ("icon_coin",
 // "CoinBig"); a name with no picture is drawn as a rounded panel in a colour of its own,
 // so that different sprites still look different.
@@ -35,6 +36,11 @@ class IconSet {
     kNote,
     kVibrate,
     kGear,
+    kCross,
+    kNoSeat,
+    kCheckout,
+    kExit,
+    kBubble,
     kCount
   };
   static constexpr int kCell = 64;
