@@ -20,6 +20,7 @@
 #include "modules/player/player_types.h"
 #include "modules/progression/level_bar/level_bar_types.h"
 #include "modules/progression/progression_types.h"
+#include "modules/quest_queue/quest_queue_types.h"
 #include "modules/screen_fade/screen_fade_model.h"
 #include "modules/screen_fade/screen_fade_presenter.h"
 #include "modules/screen_fade/screen_fade_view.h"
@@ -84,6 +85,7 @@ void RegisterModuleTypes(engine::TypeRegistry& registry) {
   player::RegisterTypes(registry);
   progression::level_bar::RegisterTypes(registry);
   new_level_ui::RegisterTypes(registry);
+  quest_queue::RegisterTypes(registry);
 }
 
 }  // namespace modules
