@@ -130,6 +130,11 @@ Bot::Goal Bot::Choose(const BotView& view, double now) const {
   const auto near = [&](const engine::Vec3& p) {
     return Shunned(p, now) ? std::numeric_limits<float>::max() : Flat(me, p);
   };
+  // The tutorial's current quest comes first.
+  if (quest_.errand) {
+    return {Errand::kQuest, quest_.errand->target, quest_.errand->radius, quest_.errand->dwell,
+            nullptr};
+  }
   // The cheapest pad it can pay for: upgrades are the point of the money.
   if (const auto* pad = Best(view.pads,
                              [&](const BotView::Pad& p) {
@@ -137,7 +142,7 @@ Bot::Goal Bot::Choose(const BotView& view, double now) const {
                                           ? static_cast<float>(p.price)
                                           : std::numeric_limits<float>::max();
                              });
-      pad != nullptr && pad->affordable && !Shunned(pad->position, now)) {
+      !quest_.savingUp && pad != nullptr && pad->affordable && !Shunned(pad->position, now)) {
     return {Errand::kPad, pad->position, kPadRadius, kPadDwell, nullptr};
   }
   // Tables are all taken or dirty: clearing them lets the queue move.
@@ -286,6 +291,8 @@ bool Bot::StillWorthIt(const BotView& view) const {
   switch (goal_.errand) {
     case Errand::kNone:
       return false;
+    case Errand::kQuest:
+      return quest_.errand && Flat(quest_.errand->target, goal_.target) < 0.1f;
     case Errand::kPad:
       return std::any_of(view.pads.begin(), view.pads.end(), [&](const BotView::Pad& p) {
         return Flat(p.position, goal_.target) < 0.1f && (p.affordable || arrivedAt_ >= 0.0);
@@ -317,6 +324,7 @@ void Bot::Think(engine::World& world, double now) {
   view_.Look(world);
   const BotView& view = view_;
   ++decisions_;
+  quest_ = quests_.Look(world, view.player, now);
   if (!view.buttons.empty()) {
     hands_.Stop();
     if (now - lastTap_ >= kTapPause) {

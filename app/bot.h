@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "app/bot_hands.h"
+#include "app/bot_quests.h"
 #include "app/bot_view.h"
 #include "engine/math/vec.h"
 
@@ -39,7 +40,8 @@ class Bot {
     kWake,
     kMoney,
     kPickup,
-    kGarbage
+    kGarbage,
+    kQuest
   };
   struct Goal {
     Errand errand = Errand::kNone;
@@ -64,6 +66,8 @@ class Bot {
   BotHands hands_;
   BotView view_;                    // kept between looks for its storage
   std::vector<engine::Vec3> path_;  // the same for the path walked this frame
+  BotQuests quests_;
+  BotQuests::Advice quest_;
   Goal goal_;
   double nextThink_ = 0.0;
   double arrivedAt_ = -1.0;

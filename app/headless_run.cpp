@@ -201,12 +201,14 @@ bool HeadlessRun::Step(int frames, std::vector<std::string>& errors) {
   for (int i = 0; i < frames; ++i) {
     if (!playing_) {
       if (!LoadFrame(errors)) return false;
+      quests_.Frame(host_->World());
       continue;
     }
     if (GameSecondsRun() >= options_.seconds) return false;
     if (bot_) bot_->BeforeFrame(host_->World());
     host_->Frame(kFrameSeconds);
     Watch();
+    quests_.Frame(host_->World());
   }
   return !playing_ || GameSecondsRun() < options_.seconds;
 }
@@ -231,6 +233,7 @@ void HeadlessRun::Report(SimReport& report) {
     report.frames = t.frameCount;
     report.gameSeconds = t.time;
     report.stalls = stalls_.Stalls(t.time);
+    report.questStep = quests_.Step();
   }
   if (adverts_) report.adverts = adverts_->Shown();
   report.errors = logged_.errors;

@@ -10,6 +10,7 @@
 #include "app/game_host.h"
 #include "app/options.h"
 #include "app/sim_adverts.h"
+#include "app/sim_quests.h"
 #include "app/sim_report.h"
 #include "app/sim_stalls.h"
 #include "engine/log/log.h"
@@ -78,6 +79,7 @@ class HeadlessRun {
   SimStats* stats_ = nullptr;
   std::unique_ptr<AdvertTally> adverts_;
   StallWatch stalls_;
+  QuestWatch quests_;
   std::int64_t progressSeen_ = 0;
   std::optional<Bot> bot_;
   int loadFrames_ = 0;

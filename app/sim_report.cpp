@@ -33,6 +33,7 @@ nlohmann::json SimReport::ToJson() const {
                           {"interstitial", adverts.interstitial},
                           {"banner", adverts.banner}}},
                         {"stalls", stallsJson},
+                        {"questStep", questStep ? nlohmann::json(*questStep) : nlohmann::json()},
                         {"errors", errors},
                         {"warnings", warnings}};
 }

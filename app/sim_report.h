@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,9 @@ struct SimReport {
   AdvertCounts adverts;
   // Spans of StallWatch::kMinSeconds or more without money collected or anything bought.
   std::vector<Stall> stalls;
+  // The index of the venue's current quest, the number of its quests once all are done;
+  // null for a venue without quests.
+  std::optional<int> questStep;
   std::int64_t errors = 0;
   std::int64_t warnings = 0;
 

@@ -34,9 +34,10 @@ class AQuestModelData : public AQuest {
     // A name the view model lacks is warned about by the lookup itself.
     data_ = model->GetData<TData>(property);
     if (data_ == nullptr && model->Properties().Find(property) != nullptr) {
-      engine::Log::Warning(fmt::format("{}: \"{}\" on {} is not an ObservableData<{}>", TypeName(), property,
-                                       model->ClassName(), core::mvvm::TypeShortName<TData>()),
-                           Owner().Name());
+      engine::Log::Warning(
+          fmt::format("{}: \"{}\" on {} is not an ObservableData<{}>", TypeName(), property,
+                      model->ClassName(), core::mvvm::TypeShortName<TData>()),
+          Owner().Name());
     }
     return data_;
   }

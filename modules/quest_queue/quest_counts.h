@@ -16,6 +16,7 @@ namespace modules::quest_queue {
 // Done when the balance of `type` reaches `requiredAmount`; spending moves it back.
 class QuestLootAmount : public AQuestCount {
  public:
+  // Content names it "definition": a component's "type" is its registered type.
   engine::Handle<looting::LootableDefinition> type;
   int requiredAmount = 0;
 

@@ -9,10 +9,6 @@
 #include "modules/looting/batches/model_lootable_batch.h"
 #include "modules/looting/loot/lootable_definition.h"
 #include "modules/progression/nodes/progression_node.h"
-#include "modules/stacking/model_stackable_merger.h"
-#include "modules/stacking/stackables/model_stack.h"
-#include "modules/stacking/stackables/model_stackable_batch.h"
-#include "modules/stacking/stackables/stackable_definition.h"
 #include "modules/quest_queue/a_quest.h"
 #include "modules/quest_queue/arrow_anchor.h"
 #include "modules/quest_queue/quest_arrow_line.h"
@@ -26,6 +22,10 @@
 #include "modules/quest_queue/service_quest_arrow_line.h"
 #include "modules/quest_queue/service_quest_arrow_mesh.h"
 #include "modules/quest_queue/service_quest_queue.h"
+#include "modules/stacking/model_stackable_merger.h"
+#include "modules/stacking/stackables/model_stack.h"
+#include "modules/stacking/stackables/model_stackable_batch.h"
+#include "modules/stacking/stackables/stackable_definition.h"
 
 namespace modules::quest_queue {
 
@@ -115,7 +115,7 @@ void RegisterTypes(engine::TypeRegistry& registry) {
   RegisterQuest<QuestDelay>(registry, "QuestDelay")
       .Required("delaySeconds", &QuestDelay::delaySeconds, engine::checks::NotNegative<float>());
   RegisterCountQuest<QuestLootAmount>(registry, "QuestLootAmount")
-      .Required("type", &QuestLootAmount::type)
+      .Required("definition", &QuestLootAmount::type)
       .Required("requiredAmount", &QuestLootAmount::requiredAmount);
   RegisterQuest<QuestModelBool>(registry, "QuestModelBool")
       .Field("viewModel", &QuestModelBool::viewModel)
