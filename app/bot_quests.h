@@ -14,7 +14,8 @@ namespace bistro::app {
 // show, it walks to where the first arrow points and stands there, which is what the
 // quests ask (sweep this pile, stand on that pad, serve at the till). A quest that
 // standing there did not finish is left to ordinary play for a while before the bot
-// tries again; a quest that waits for money keeps the bot from spending on other pads.
+// tries again; a quest that waits for money (its hint shows, or its pad cannot be paid
+// yet) keeps the bot from spending on other pads.
 class BotQuests {
  public:
   struct Errand {
