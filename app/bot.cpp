@@ -380,12 +380,15 @@ void Bot::Steer(engine::World& world, const engine::Vec3& me, double now) {
 
 engine::Vec2 Bot::NextStep(engine::World& world, const engine::Vec3& from, const engine::Vec3& to) {
   engine::Vec3 next = to;
-  if (const engine::NavMesh* mesh = world.Navigation().Mesh()) {
+  engine::NavigationWorld& navigation = world.Navigation();
+  if (const engine::NavMesh* mesh = navigation.Mesh()) {
     const engine::Vec3 reach(2.0f, 4.0f, 2.0f);
+    if (end_.meshBuild != navigation.BuildCount() || end_.target != to) {
+      end_ = {to, navigation.BuildCount(), mesh->Nearest(to, reach)};
+    }
     const auto start = mesh->Nearest(from, reach);
-    const auto end = mesh->Nearest(to, reach);
-    if (start && end) {
-      mesh->Path(*start, *end, path_);
+    if (start && end_.point) {
+      mesh->Path(*start, *end_.point, path_);
       for (const engine::Vec3& corner : path_) {
         if (Flat(corner, from) > 0.25f) {
           next = corner;

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "app/bot_hands.h"
 #include "app/bot_quests.h"
 #include "app/bot_view.h"
 #include "engine/math/vec.h"
+#include "engine/navigation/nav_mesh.h"
 
 namespace engine {
 class World;
@@ -68,6 +70,13 @@ class Bot {
   std::vector<engine::Vec3> path_;  // the same for the path walked this frame
   BotQuests quests_;
   BotQuests::Advice quest_;
+  // The mesh point of the goal, kept while the goal and the mesh stay the same.
+  struct MeshEnd {
+    engine::Vec3 target{0.0f};
+    int meshBuild = -1;
+    std::optional<engine::NavPoint> point;
+  };
+  MeshEnd end_;
   Goal goal_;
   double nextThink_ = 0.0;
   double arrivedAt_ = -1.0;
