@@ -290,12 +290,32 @@ std::optional<NavPoint> NavMesh::Nearest(const Vec3& position, const Vec3& halfE
   }
   dtPolyRef ref = 0;
   Vec3 nearest{0.0f};
+  // Most points asked about stand on the mesh. A polygon under the point within climbing
+  // height is nearer than any other, and the first such one the search meets wins: a box
+  // barely wider than the point, inside the asked one, meets the same polygons in the same
+  // order and finds the same answer without testing everything around.
+  const Vec3 narrow(std::min(halfExtents.x, kNarrowSearch), halfExtents.y,
+                    std::min(halfExtents.z, kNarrowSearch));
+  bool over = false;
+  if (dtStatusSucceed(query_->findNearestPoly(Ptr(position), Ptr(narrow), filter_.get(), &ref,
+                                              &nearest.x, &over)) &&
+      ref != 0 && over && std::abs(position.y - nearest.y) <= ClimbAt(ref)) {
+    return NavPoint{ref, nearest};
+  }
+  ref = 0;
   if (dtStatusFailed(query_->findNearestPoly(Ptr(position), Ptr(halfExtents), filter_.get(), &ref,
                                              &nearest.x)) ||
       ref == 0) {
     return std::nullopt;
   }
   return NavPoint{ref, nearest};
+}
+
+float NavMesh::ClimbAt(NavPolyRef poly) const {
+  const dtMeshTile* tile = nullptr;
+  const dtPoly* polygon = nullptr;
+  mesh_->getTileAndPolyByRefUnsafe(static_cast<dtPolyRef>(poly), &tile, &polygon);
+  return tile->header->walkableClimb;
 }
 
 std::optional<Vec3> NavMesh::SamplePosition(const Vec3& position, float maxDistance) const {

@@ -77,6 +77,11 @@ class NavMesh {
  private:
   NavMesh() = default;
 
+  // Half the width of the first, narrow search for the polygon under a point.
+  static constexpr float kNarrowSearch = 0.05f;
+  // The climbing height the tile holding `poly` was built with.
+  float ClimbAt(NavPolyRef poly) const;
+
   struct MeshDeleter {
     void operator()(dtNavMesh* mesh) const;
   };
