@@ -18,6 +18,7 @@ namespace {
 constexpr FlagRange kSecondsRange{0.0, 1e7, "0", "1e7"};
 constexpr FlagRange kFramesRange{1.0, 1e7, "1", "1e7", true};
 constexpr FlagRange kVenueRange{0.0, kMaxVenue, "0", "999", true};
+constexpr FlagRange kAwayRange{0.0, 1e9, "0", "1e9"};
 
 constexpr std::array<std::string_view, 5> kCommands = {"play", "sim", "validate", "save", "types"};
 constexpr std::array<std::string_view, 1> kSaveCommands = {"dump"};
@@ -28,6 +29,7 @@ struct NumberTexts {
   std::string venue;
   std::string seconds;
   std::string frames;
+  std::string away;
 };
 
 // A first word that is not a command (or a second one that is not a save command) gets
@@ -61,6 +63,11 @@ bool ReadNumbers(const NumberTexts& texts, SimOptions& options, std::string& err
     const auto frames = ParseFlagNumber("--frames", texts.frames, kFramesRange, error);
     if (!frames) return false;
     options.frames = static_cast<int>(*frames);
+  }
+  if (!texts.away.empty()) {
+    const auto away = ParseFlagNumber("--away", texts.away, kAwayRange, error);
+    if (!away) return false;
+    options.run.awaySeconds = *away;
   }
   return true;
 }
@@ -117,6 +124,8 @@ int RunCommandLine(int argc, char** argv) {
   simCommand->add_flag("--bot", sim.bot, "play as a person would");
   simCommand->add_flag("!--no-progress", sim.progress, "no progress line");
   simCommand->add_option("--boost", sim.boosts, "start a booster: NAME:SECONDS (repeatable)");
+  simCommand->add_option("--away", simNumbers.away,
+                         "seconds the game was closed before this run, 0 to 1e9");
 
   std::string validateDir;
   CLI::App* validateCommand = app.add_subcommand("validate", "check all content");

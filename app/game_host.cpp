@@ -12,6 +12,20 @@ namespace bistro::app {
 
 using core::dependency_management::KelLocator;
 
+namespace {
+
+std::unique_ptr<engine::WallClock> MakeDeviceClock(const RunOptions& options) {
+  if (options.realDeviceClock) return std::make_unique<engine::SystemWallClock>();
+  // Whole seconds: stored times are whole seconds, so a start with a fraction would let
+  // the same run round differently from one start to the next.
+  const auto start = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now()) +
+                     std::chrono::duration_cast<std::chrono::system_clock::duration>(
+                         std::chrono::duration<double>(options.awaySeconds));
+  return std::make_unique<engine::ManualWallClock>(start);
+}
+
+}  // namespace
+
 GameHost::GameHost(RunOptions options) : options_(std::move(options)) {
   RegisterAllTypes(registry_);
 }
@@ -45,10 +59,7 @@ bool GameHost::Start(std::vector<std::string>& errors) {
     prefs_->SetInt("Current", *options_.venue);
   }
 
-  // Headless runs and tests get a wall clock that starts now and moves with the frames'
-  // real time, so that a run does not depend on how fast the machine is.
-  auto wallClock = std::make_unique<engine::ManualWallClock>(std::chrono::system_clock::now());
-  wallClock_ = std::move(wallClock);
+  wallClock_ = MakeDeviceClock(options_);
 
   // The world first: the run's state (its generators, the services registered below)
   // lives in it.
@@ -137,10 +148,12 @@ bool GameHost::ResolveFirstScene(std::vector<std::string>& errors) {
 }
 
 void GameHost::Frame(float realDeltaSeconds) {
-  if (auto* clock = dynamic_cast<engine::ManualWallClock*>(wallClock_.get())) {
-    clock->Advance(std::chrono::duration<double>(realDeltaSeconds));
-  }
   world_->Frame(realDeltaSeconds);
+  // The virtual device clock moves with game time, as the countdowns that run in a scene
+  // do, so a load recomputes from it what the scene counted down.
+  if (auto* clock = dynamic_cast<engine::ManualWallClock*>(wallClock_.get())) {
+    clock->Advance(std::chrono::duration<double>(world_->Time().deltaTime));
+  }
   // A frame whose save could not be committed keeps its lines until one is.
   const auto* save = dynamic_cast<const engine::SqlitePrefs*>(prefs_.get());
   if (save == nullptr || !save->HasPendingChanges()) sdk_.Analytics().WriteHeld();

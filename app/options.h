@@ -19,6 +19,13 @@ struct RunOptions {
   std::optional<int> venue;
   std::uint64_t seed = 1;
   bool dev = false;
+  // The device's calendar clock: the machine's own (window games), or one that starts at
+  // the true time and moves with game time (headless runs and tests), so that a run's
+  // result hangs only on how much time passed, never on when it ran.
+  bool realDeviceClock = false;
+  // Virtual clock only: seconds it is moved forward before the boot, as though the game
+  // had been closed that long.
+  double awaySeconds = 0.0;
 };
 
 struct SimOptions {

@@ -79,7 +79,9 @@ WindowDriver::Result WindowDriver::Run(std::vector<std::string>& errors) {
     engine::Log::Warning(presenter.FontProblem() + "; labels are not drawn");
   }
 
-  GameHost host(options_.run);
+  RunOptions run = options_.run;
+  run.realDeviceClock = true;  // a player's game keeps the player's time
+  GameHost host(run);
   if (!host.Start(errors)) return Result::kFailed;
   engine::World& world = host.World();
   render::InputFeed feed(world.GetInput());

@@ -17,10 +17,12 @@
 #include "modules/looting/looting_types.h"
 #include "modules/navigation/navigation_types.h"
 #include "modules/new_level_ui/new_level_ui_types.h"
+#include "modules/passive_income/passive_income_types.h"
 #include "modules/player/player_types.h"
 #include "modules/progression/level_bar/level_bar_types.h"
 #include "modules/progression/progression_types.h"
 #include "modules/quest_queue/quest_queue_types.h"
+#include "modules/rechargeable_actions/rechargeable_actions_types.h"
 #include "modules/screen_fade/screen_fade_model.h"
 #include "modules/screen_fade/screen_fade_presenter.h"
 #include "modules/screen_fade/screen_fade_view.h"
@@ -73,6 +75,8 @@ void RegisterModuleTypes(engine::TypeRegistry& registry) {
   camera::RegisterTypes(registry);
   progression::RegisterTypes(registry);
   boosters::RegisterTypes(registry);
+  passive_income::RegisterTypes(registry);
+  rechargeable_actions::RegisterTypes(registry);
   // Stacks and piles read progression tables; piles of money use the stacking grid size.
   stacking::RegisterTypes(registry);
   looting::RegisterTypes(registry);

@@ -418,6 +418,8 @@ TEST_F(CliTest, CommandLinesOutOfRangeAreRefusedWithAPlainMessage) {
       {"sim --seconds 1 --venue -3" + save, "--venue must be between 0 and 999"},
       {"sim --seconds 1 --venue 99999999999" + save, "--venue must be between 0 and 999"},
       {"sim --seconds 1 --venue 1x" + save, "--venue must be between 0 and 999"},
+      {"sim --seconds 1 --away -5" + save, "--away must be between 0 and 1e9, got -5"},
+      {"sim --seconds 1 --away nan" + save, "--away must be between 0 and 1e9, got nan"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.arguments);

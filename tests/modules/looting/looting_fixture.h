@@ -65,14 +65,17 @@ class RecordingProvider : public core::analytics::AAnalyticsProvider {
 };
 
 // A world on the virtual clock with tweens, an inventory and analytics; one currency.
-// `prefs` may be handed in so that a second world reads what the first one stored.
+// `prefs` may be handed in so that a second world reads what the first one stored, and a
+// device clock that the test moves.
 class LootingWorld {
  public:
   static constexpr float kFrame = 1.0f / 60.0f;
 
-  explicit LootingWorld(engine::Prefs* sharedPrefs = nullptr) {
+  explicit LootingWorld(engine::Prefs* sharedPrefs = nullptr,
+                        engine::WallClock* deviceClock = nullptr) {
     engine::WorldOptions options;
     options.prefs = sharedPrefs != nullptr ? sharedPrefs : &ownPrefs;
+    options.wallClock = deviceClock;
     world = std::make_unique<engine::World>(options);
     tweens = std::make_unique<core::ez_tween::EZRunner>(*world);
     coinTemplate = std::make_unique<engine::FunctionTemplate>("Coin", [](engine::World& w) {

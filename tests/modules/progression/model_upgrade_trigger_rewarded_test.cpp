@@ -10,6 +10,7 @@
 #include "core/dependency_management/kel_locator.h"
 #include "modules/ads/requests/i_rewarded_adverts.h"
 #include "modules/ads/service_rewarded.h"
+#include "tests/modules/ads/held_rewarded_adverts.h"
 #include "tests/modules/progression/pad_fixture.h"
 
 namespace modules::progression {
@@ -102,19 +103,9 @@ TEST_F(ModelUpgradeTriggerRewardedTest, CanPayFollowsTheAdvertService) {
 // The pad knows rewarded adverts only by their locator key: whatever is registered there
 // decides CanPay and is asked for the advert, and its reward raises the node.
 TEST(ModelUpgradeTriggerRewarded, AnyRewardedAdvertsInTheLocatorServeThePad) {
-  struct ScriptedAdverts final : engine::Tracked, ads::IRewardedAdverts {
-    core::mvvm::ObservableData<bool> ready{false};
-    std::vector<std::string> placements;
-    RewardCallback pending;
-    core::mvvm::ObservableData<bool>& Readiness() override { return ready; }
-    void Show(RewardCallback callback, const std::string& placementId) override {
-      placements.push_back(placementId);
-      pending = std::move(callback);
-    }
-  };
   PadAssets assets;
   PadWorld w(assets);
-  ScriptedAdverts adverts;
+  ads::testing::HeldRewardedAdverts adverts;
   auto& slot = core::dependency_management::KelLocator::Single<ads::IRewardedAdverts>();
   slot.Attach(engine::Handle<ads::IRewardedAdverts>(&adverts));
   auto& pad = w.AddPad<ModelUpgradeTriggerRewarded>("Pad", 0.0f);

@@ -1,0 +1,12 @@
+#pragma once
+
+namespace engine {
+class TypeRegistry;
+}
+
+namespace modules::rechargeable_actions {
+
+// Content types of the rechargeable actions module.
+void RegisterTypes(engine::TypeRegistry& registry);
+
+}  // namespace modules::rechargeable_actions
