@@ -45,7 +45,8 @@ void RegisterTypes(engine::TypeRegistry& registry) {
       .Field("initialLevel", &ProgressionNode::initialLevel)
       .Field("upgrades", &ProgressionNode::upgrades)
       .Field("analyticsName", &ProgressionNode::analyticsName)
-      .Field("maxLevel", &ProgressionNode::maxLevel, engine::checks::NotNegative<int>());
+      .Field("maxLevel", &ProgressionNode::maxLevel, engine::checks::NotNegative<int>())
+      .Field("mergedGuids", &ProgressionNode::mergedGuids);
   registry.Component<ProgressionBuilding>("ProgressionBuilding")
       .Field("node", &ProgressionBuilding::node);
   RegisterPad<ModelUpgradeTrigger>(registry, "ModelUpgradeTrigger")

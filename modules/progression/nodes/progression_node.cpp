@@ -89,6 +89,7 @@ void ProgressionNode::Load(engine::Prefs& prefs) {
   loadState_ = LoadState::kLoading;
   core::mvvm::ObservableUtils::ConnectPref(prefs, level_, PrefKey(), -1);
   ClampLoadedLevel(prefs);
+  MergeFormerLevels(prefs);
   ProgressionNode* p = parent.Get();
   if (p == nullptr) {
     if (!parent.Assigned()) Initialize();
@@ -111,6 +112,22 @@ void ProgressionNode::ClampLoadedLevel(engine::Prefs& prefs) {
   const int steps = upgrades.empty() ? maxLevel : static_cast<int>(upgrades.size());
   core::mvvm::ObservableUtils::ClampLoadedPref(prefs, level_, PrefKey(), -1,
                                                std::max(steps, initialLevel));
+}
+
+void ProgressionNode::MergeFormerLevels(engine::Prefs& prefs) {
+  for (const std::string& guid : mergedGuids) {
+    const std::string key = kKeyPrefix + guid;
+    if (key == PrefKey() || !prefs.HasKey(key)) continue;
+    const int former = prefs.GetInt(key, 0);
+    // A level below 1 (never available, or nothing counted) adds nothing.
+    if (former > 0) level_.SetValue(SaturatingAdd(std::max(level_.Value(), 0), former));
+    prefs.DeleteKey(key);
+    engine::Log::Warning(fmt::format("Stored preference \"{}\" ({}) is now counted in \"{}\", "
+                                     "which holds {}",
+                                     key, former, PrefKey(), level_.Value()),
+                         key);
+  }
+  if (!mergedGuids.empty()) ClampLoadedLevel(prefs);
 }
 
 bool ProgressionNode::ChainReaches(const ProgressionNode& node) const {

@@ -36,6 +36,9 @@ class ProgressionNode : public core::utils::ScriptableObjectWithGuid {
   // The highest level a plain counter (a node without upgrades) holds: a stored level
   // above it is damaged. A node with upgrades stops at their count.
   int maxLevel = std::numeric_limits<int>::max();
+  // Guids this counter was stored under before it was shared: a level still stored under
+  // one is added in once at load, and the old key removed.
+  std::vector<std::string> mergedGuids;
 
   core::mvvm::ObservableData<int>& Level() { return level_; }
   const core::mvvm::ObservableData<int>& Level() const { return level_; }
@@ -69,6 +72,7 @@ class ProgressionNode : public core::utils::ScriptableObjectWithGuid {
   // A stored level outside -1 .. the number of steps (a counter's maxLevel) is kept aside
   // as damaged and brought inside.
   void ClampLoadedLevel(engine::Prefs& prefs);
+  void MergeFormerLevels(engine::Prefs& prefs);
 
   void Change(int level, bool rewarded);
   void EmitUpgradedAtFrameEnd();

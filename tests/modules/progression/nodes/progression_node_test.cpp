@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -90,6 +91,58 @@ TEST_F(ProgressionNodeTest, AStoredLevelOutsideItsRangeIsClampedAndKeptAsDamaged
                                           std::to_string(c.stored) + ", outside -1 to "),
                 1);
     }
+  }
+}
+
+// A counter that venues kept apart and now share: what each venue counted is kept, the old
+// keys go, and each fold is reported with the key it came from.
+TEST_F(ProgressionNodeTest, LevelsStoredUnderFormerGuidsAreAddedInOnceAndTheirKeysRemoved) {
+  struct Case {
+    const char* name;
+    std::optional<int> own;     // stored under the shared guid
+    std::optional<int> former;  // stored under the former guid
+    int maxLevel;
+    int loaded;
+    std::size_t warnings;
+  };
+  constexpr int kMax = std::numeric_limits<int>::max();
+  const Case cases[] = {
+      {"both counted", 40, 25, kMax, 65, 1},
+      {"only the former", std::nullopt, 25, kMax, 25, 1},
+      {"former never available", 40, -1, kMax, 40, 1},
+      {"nothing former", 40, std::nullopt, kMax, 40, 0},
+      {"sum past the maximum", 10, 10, 14, 14, 2},  // folded, then clamped and kept aside
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::MemoryPrefs prefs;
+    ProgressionWorld world(prefs);
+    if (c.own) prefs.SetInt("node_shared", *c.own);
+    if (c.former) prefs.SetInt("node_old", *c.former);
+    ProgressionNode& node = world.MakeNode("shared");
+    node.maxLevel = c.maxLevel;
+    node.mergedGuids = {"old", "shared"};  // its own guid is never folded into itself
+    engine::LogCapture log;
+    world.Load(node);
+    EXPECT_EQ(node.Level().Value(), c.loaded);
+    EXPECT_EQ(prefs.GetInt("node_shared", -99), c.loaded);
+    EXPECT_FALSE(prefs.HasKey("node_old"));
+    EXPECT_EQ(log.AtLevel(engine::LogLevel::kWarning).size(), c.warnings);
+    if (c.former) {
+      EXPECT_EQ(
+          log.CountStartingWith(engine::LogLevel::kWarning, "Stored preference \"node_old\" (" +
+                                                                std::to_string(*c.former) +
+                                                                ") is now counted in "
+                                                                "\"node_shared\""),
+          1);
+    }
+    // Loading again folds nothing twice.
+    ProgressionWorld again(prefs);
+    ProgressionNode& reloaded = again.MakeNode("shared");
+    reloaded.maxLevel = c.maxLevel;
+    reloaded.mergedGuids = {"old"};
+    again.Load(reloaded);
+    EXPECT_EQ(reloaded.Level().Value(), c.loaded);
   }
 }
 
