@@ -43,7 +43,13 @@ void BootTimeline::Observe(bool firstSceneLoaded) {
   const int loaded = world_.LoadedScene();
   Note("loaderLoaded", loaded == manager->loaderIndex);
   const std::optional<int> target = manager->TargetBuildIndex();
-  Note("venueLoaded", target.has_value() && loaded == *target);
+  // A new load forgets its target until it has read it, so each load is seen once.
+  const bool venueIn = target.has_value() && loaded == *target;
+  if (venueIn && !venueIn_) {
+    ++venueLoads_;
+    Mark("venueLoaded");
+  }
+  venueIn_ = venueIn;
   // The prewarm is emitted inside the frame; its moment is that frame's end.
   Note("prewarmStarted", prewarmHeard_);
   ready_ = manager->Ready.Value();

@@ -11,8 +11,9 @@
 namespace bistro::app {
 
 // Watches the boot and load sequence after every frame and notes each named moment the
-// first time it happens: "splashShown", "loaderLoaded", "venueLoaded", "prewarmStarted"
-// and "ready". A scene without a scene manager is ready once it has loaded.
+// first time it happens: "splashShown", "loaderLoaded", "prewarmStarted" and "ready";
+// "venueLoaded" is noted at every load of a venue, travel included. A scene without a
+// scene manager is ready once it has loaded.
 class BootTimeline {
  public:
   BootTimeline(engine::World& world, std::vector<TimelineEntry>& timeline);
@@ -21,6 +22,8 @@ class BootTimeline {
   void Observe(bool firstSceneLoaded);
   bool Ready() const { return ready_; }
   bool HasSceneManager() const { return managerSeen_; }
+  // How many times a venue's scene has loaded.
+  int VenueLoads() const { return venueLoads_; }
 
  private:
   void Mark(const std::string& name);
@@ -33,6 +36,8 @@ class BootTimeline {
   bool prewarmHeard_ = false;
   bool managerSeen_ = false;
   bool ready_ = false;
+  bool venueIn_ = false;
+  int venueLoads_ = 0;
 };
 
 }  // namespace bistro::app

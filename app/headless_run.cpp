@@ -35,6 +35,15 @@ std::vector<T*> AssetsOf(const GameHost& host) {
   return found;
 }
 
+// The folder of assets a node belongs to: "cafe" for "assets/cafe/nodes/hall.json",
+// "common" for what every venue shares.
+std::string NodeGroup(const std::string& file) {
+  const std::size_t first = file.find('/');
+  const std::size_t second = first == std::string::npos ? first : file.find('/', first + 1);
+  if (second == std::string::npos) return "";
+  return file.substr(first + 1, second - first - 1);
+}
+
 // Kept across loads, so that a change of venue keeps counting.
 SimStats& AttachStats(GameHost& host) {
   engine::GameObject& holder = host.World().CreateObject("SimStats");
@@ -42,11 +51,15 @@ SimStats& AttachStats(GameHost& host) {
   SimStats& stats = holder.AddComponent<SimStats>();
   const auto nodes = AssetsOf<modules::progression::ProgressionNode>(host);
   stats.SetNodeLookup(
-      [nodes](const std::string& name) -> const modules::progression::ProgressionNode* {
+      [nodes](const std::string& name, int level) -> const modules::progression::ProgressionNode* {
+        // Venues may name nodes alike: the one just changed is the one at that level.
+        const modules::progression::ProgressionNode* named = nullptr;
         for (const auto* node : nodes) {
-          if (node->analyticsName == name) return node;
+          if (node->analyticsName != name) continue;
+          if (node->Level().Value() == level) return node;
+          named = node;
         }
-        return nullptr;
+        return named;
       });
   return stats;
 }
@@ -60,8 +73,12 @@ void ReadEconomy(GameHost& host, const SimStats& stats, SimReport& report) {
       report.balances[lootable->Name()] = inventory->GetBalance(*lootable).Value();
     }
   }
-  for (auto* node : AssetsOf<modules::progression::ProgressionNode>(host)) {
-    if (!node->analyticsName.empty()) report.nodes[node->analyticsName] = node->Level().Value();
+  if (const engine::ContentLibrary* library = host.Library()) {
+    for (const auto& [file, asset] : library->AssetFiles()) {
+      const auto* node = dynamic_cast<const modules::progression::ProgressionNode*>(asset.Get());
+      if (node == nullptr || node->analyticsName.empty()) continue;
+      report.nodes[NodeGroup(file)][node->analyticsName] = node->Level().Value();
+    }
   }
   if (auto* player = modules::player::ModelPlayer::Container().Resolve(true).Get()) {
     if (auto* level = player->PlayerLevel()) report.playerLevel = level->Value();
@@ -117,11 +134,9 @@ StallWatch::Customers CustomerStates() {
   return states;
 }
 
-// The venue's customers of every kind: sent in, and who paid.
-void ReadCustomers(SimReport& report) {
+VenueLog::Customers LiveCustomers() {
   const auto totals = modules::customers::ICustomerTally::Sum();
-  report.customersSpawned += totals.spawned;
-  report.customersServed += totals.served;
+  return {totals.spawned, totals.served};
 }
 
 }  // namespace
@@ -164,6 +179,7 @@ bool HeadlessRun::LoadFrame(std::vector<std::string>& errors) {
   host_->Frame(kFrameSeconds);
   adverts_->Frame();
   timelineWatch_->Observe(host_->SceneReady());
+  FollowVenues();
   return !timelineWatch_->Ready() || BeginPlay(errors);
 }
 
@@ -183,7 +199,23 @@ bool HeadlessRun::BeginPlay(std::vector<std::string>& errors) {
   return true;
 }
 
+void HeadlessRun::FollowVenues() {
+  const int upgrades = stats_ != nullptr ? stats_->UpgradesBought() : 0;
+  if (timelineWatch_->VenueLoads() != venueLoadsSeen_) {
+    venueLoadsSeen_ = timelineWatch_->VenueLoads();
+    using modules::level_management::manager::ServiceSceneManager;
+    if (const ServiceSceneManager* manager =
+            core::dependency_management::KelLocator::Resolve<ServiceSceneManager>(true).Get()) {
+      venues_.Enter(manager->Current.Value(), host_->World().LoadedScene(),
+                    host_->World().Time().time, upgrades);
+    }
+  }
+  venues_.Frame(host_->World().LoadedScene(), LiveCustomers(), upgrades);
+}
+
 void HeadlessRun::Watch() {
+  timelineWatch_->Observe(host_->SceneReady());
+  FollowVenues();
   adverts_->Frame();
   const std::int64_t progress = stats_->ProgressEvents();
   stalls_.Frame(host_->World().Time().time, progress != progressSeen_, CustomerStates);
@@ -217,6 +249,7 @@ void HeadlessRun::Report(SimReport& report) {
   report.seed = options_.run.seed;
   report.venue = options_.run.venue.value_or(0);
   report.timeline = timeline_;
+  report.venues = venues_.Visits();
   report.services = services_;
   if (playing_) {
     const LogTally tally(logged_);
@@ -227,7 +260,12 @@ void HeadlessRun::Report(SimReport& report) {
       report.venue = manager->Current.Value();
     }
     ReadEconomy(*host_, *stats_, report);
-    ReadCustomers(report);
+    // A scene run on its own has no venue loads: its customers are the live ones.
+    const VenueLog::Customers customers =
+        venues_.Visits().empty() ? LiveCustomers() : venues_.Total();
+    report.customersSpawned = customers.spawned;
+    report.customersServed = customers.served;
+    report.venues = venues_.Visits();
     report.workers = modules::stacking::ModelStackWorker::Set().Count();
     const engine::FrameTime& t = host_->World().Time();
     report.frames = t.frameCount;

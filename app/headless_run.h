@@ -13,6 +13,7 @@
 #include "app/sim_quests.h"
 #include "app/sim_report.h"
 #include "app/sim_stalls.h"
+#include "app/sim_venues.h"
 #include "engine/log/log.h"
 
 namespace bistro::app {
@@ -54,6 +55,8 @@ class HeadlessRun {
   bool BeginPlay(std::vector<std::string>& errors);
   // After every frame of play.
   void Watch();
+  // After every frame: the loads and the figures of the venue in play.
+  void FollowVenues();
 
   // Adds what is logged during its life to the run's counts.
   class LogTally {
@@ -80,6 +83,8 @@ class HeadlessRun {
   std::unique_ptr<AdvertTally> adverts_;
   StallWatch stalls_;
   QuestWatch quests_;
+  VenueLog venues_;
+  int venueLoadsSeen_ = 0;
   std::int64_t progressSeen_ = 0;
   std::optional<Bot> bot_;
   int loadFrames_ = 0;

@@ -13,6 +13,8 @@ nlohmann::json SimReport::ToJson() const {
   }
   nlohmann::json stallsJson = nlohmann::json::array();
   for (const Stall& stall : stalls) stallsJson.push_back(stall.ToJson());
+  nlohmann::json venuesJson = nlohmann::json::array();
+  for (const VenueVisit& visit : venues) venuesJson.push_back(visit.ToJson());
   return nlohmann::json{{"venue", venue},
                         {"seed", seed},
                         {"frames", frames},
@@ -34,6 +36,7 @@ nlohmann::json SimReport::ToJson() const {
                           {"banner", adverts.banner}}},
                         {"stalls", stallsJson},
                         {"questStep", questStep ? nlohmann::json(*questStep) : nlohmann::json()},
+                        {"venues", venuesJson},
                         {"errors", errors},
                         {"warnings", warnings}};
 }

@@ -10,6 +10,7 @@
 
 #include "app/sim_adverts.h"
 #include "app/sim_stalls.h"
+#include "app/sim_venues.h"
 
 namespace bistro::app {
 
@@ -38,7 +39,8 @@ struct SimReport {
   // Money swept into the balances (all currencies), level-up prizes and adverts aside.
   std::int64_t moneyCollected = 0;
   std::map<std::string, std::int64_t> balances;  // lootable name -> amount
-  std::map<std::string, int> nodes;              // analytics name -> level
+  // Asset folder ("cafe", "eatery", "common") -> analytics name -> level.
+  std::map<std::string, std::map<std::string, int>> nodes;
   int playerLevel = 0;
   // Node steps bought with money or adverts.
   int upgradesBought = 0;
@@ -51,6 +53,8 @@ struct SimReport {
   // The index of the venue's current quest, the number of its quests once all are done;
   // null for a venue without quests.
   std::optional<int> questStep;
+  // Every venue entered during the run, in order, the first included.
+  std::vector<VenueVisit> venues;
   std::int64_t errors = 0;
   std::int64_t warnings = 0;
 

@@ -32,7 +32,7 @@ void SimStats::Send(const core::analytics::AnalyticsEvent& payload) {
     return;
   }
   if (const auto* node = std::get_if<EventNodeUpgraded>(&payload)) {
-    const auto* found = lookup_ ? lookup_(node->Name()) : nullptr;
+    const auto* found = lookup_ ? lookup_(node->Name(), node->Level()) : nullptr;
     if (node->Rewarded() || (found != nullptr && HadPrice(*found, node->Level()))) {
       ++upgradesBought_;
       ++progressEvents_;

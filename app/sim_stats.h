@@ -17,9 +17,10 @@ namespace bistro::app {
 // sim report prints: money swept into the balances and node steps bought.
 class SimStats : public core::analytics::AAnalyticsProvider {
  public:
-  // Finds a node by its analytics name (nothing when unknown).
+  // Finds the node an event names by its analytics name and new level (nothing when
+  // unknown).
   using NodeLookup =
-      std::function<const modules::progression::ProgressionNode*(const std::string&)>;
+      std::function<const modules::progression::ProgressionNode*(const std::string&, int)>;
 
   void SetNodeLookup(NodeLookup lookup) { lookup_ = std::move(lookup); }
   void Send(const core::analytics::AnalyticsEvent& payload) override;

@@ -518,6 +518,12 @@ std::vector<Handle<Asset>> ContentLibrary::Assets() const {
   return out;
 }
 
+std::vector<std::pair<std::string, Handle<Asset>>> ContentLibrary::AssetFiles() const {
+  std::vector<std::pair<std::string, Handle<Asset>>> out;
+  for (const auto& [file, asset] : assets_) out.emplace_back(file, Handle<Asset>(asset.get()));
+  return out;
+}
+
 void ContentLibrary::StartAssets(Prefs& prefs, World* world) {
   if (started_) return;
   started_ = true;

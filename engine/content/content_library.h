@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/content/asset.h"
@@ -54,6 +55,8 @@ class ContentLibrary {
   Handle<Template> FindTemplate(std::string_view file) const;
   // Every loaded asset, in file order.
   std::vector<Handle<Asset>> Assets() const;
+  // The same with each asset's path relative to the content folder.
+  std::vector<std::pair<std::string, Handle<Asset>>> AssetFiles() const;
   const ContentScenes& Scenes() const { return *scenes_; }
 
   // Calls OnLoaded once on every asset, in file order; later calls do nothing. A hook

@@ -249,6 +249,10 @@ TEST_F(CliTest, ReportTimelineFollowsTheBootAndLoadSequence) {
   EXPECT_EQ(at("ready", "timeScale"), 1.0);
   // The seconds asked for are counted once the venue is ready.
   EXPECT_NEAR(report.at("gameSeconds").get<double>() - at("ready", "gameTime"), 5.0, 0.05);
+  // One stay, in the cafe, from the moment its scene loaded.
+  ASSERT_EQ(report.at("venues").size(), 1u) << report.at("venues");
+  EXPECT_EQ(report.at("venues")[0].at("venue"), 0);
+  EXPECT_EQ(report.at("venues")[0].at("enteredAt").get<double>(), at("venueLoaded", "gameTime"));
 }
 
 TEST_F(CliTest, VenueFlagChoosesTheStoredLevel) {
@@ -268,6 +272,42 @@ TEST_F(CliTest, VenueFlagChoosesTheStoredLevel) {
                 .exitCode,
             0);
   EXPECT_EQ(nlohmann::json::parse(ReadFile(report)).at("venue"), 1);
+}
+
+// The player has one level and one experience wherever they play: the eatery shows what
+// the cafe earned, and experience a save still holds under the eatery's former node is
+// added in once, with a warning.
+TEST_F(CliTest, EveryVenueSharesThePlayersLevelAndExperience) {
+  const fs::path content = BISTRO_CONTENT_DIR;
+  const auto guid = [&](const char* node) {
+    const std::string text = ReadFile(content / "assets/common/nodes" / node);
+    return nlohmann::json::parse(text, nullptr, true, /*ignore_comments=*/true)
+        .at("guid")
+        .get<std::string>();
+  };
+  const fs::path save = dir / "s.db";
+  const std::string formerEateryExperience = "node_a03af59958e2fab1bc4ee434d8b24fce";
+  {
+    engine::SqlitePrefs prefs(save);
+    prefs.SetInt("node_" + guid("experience.json"), 50);
+    prefs.SetInt("node_" + guid("player_level.json"), 5);
+    prefs.SetInt(formerEateryExperience, 10);
+    prefs.Flush();
+  }
+  const std::string file = (dir / "r.json").string();
+  for (const char* venue : {"1", "0"}) {
+    SCOPED_TRACE(venue);
+    const CommandResult result = RunBistro(std::string("sim --seconds 1 --venue ") + venue +
+                                           " --save " + save.string() + " --report " + file);
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    const nlohmann::json report = nlohmann::json::parse(ReadFile(file));
+    EXPECT_EQ(report.at("nodes").at("common").at("Experience"), 60) << report.at("nodes");
+    EXPECT_GE(report.at("playerLevel").get<int>(), 5);
+    // The fold happens once, on the first run.
+    EXPECT_EQ(report.at("warnings"), std::string(venue) == "1" ? 1 : 0);
+  }
+  EXPECT_FALSE(nlohmann::json::parse(RunBistro("save dump --save " + save.string()).output)
+                   .contains(formerEateryExperience));
 }
 
 TEST_F(CliTest, DevelopmentBuildSpawnsTheDebugServicesFirst) {
