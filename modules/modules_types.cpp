@@ -19,6 +19,7 @@
 #include "modules/new_level_ui/new_level_ui_types.h"
 #include "modules/passive_income/passive_income_types.h"
 #include "modules/player/player_types.h"
+#include "modules/prestige/prestige_types.h"
 #include "modules/progression/level_bar/level_bar_types.h"
 #include "modules/progression/progression_types.h"
 #include "modules/quest_queue/quest_queue_types.h"
@@ -77,6 +78,7 @@ void RegisterModuleTypes(engine::TypeRegistry& registry) {
   boosters::RegisterTypes(registry);
   passive_income::RegisterTypes(registry);
   rechargeable_actions::RegisterTypes(registry);
+  prestige::RegisterTypes(registry);
   // Stacks and piles read progression tables; piles of money use the stacking grid size.
   stacking::RegisterTypes(registry);
   looting::RegisterTypes(registry);
