@@ -14,6 +14,7 @@
 #include "modules/level_management/bootstrapper/global_services_loader.h"
 #include "modules/level_management/manager/service_scene_manager.h"
 #include "modules/level_management/splashscreen/model_splashscreen.h"
+#include "modules/levels_map/levels_map_types.h"
 #include "modules/looting/looting_types.h"
 #include "modules/navigation/navigation_types.h"
 #include "modules/new_level_ui/new_level_ui_types.h"
@@ -92,6 +93,7 @@ void RegisterModuleTypes(engine::TypeRegistry& registry) {
   progression::level_bar::RegisterTypes(registry);
   new_level_ui::RegisterTypes(registry);
   quest_queue::RegisterTypes(registry);
+  levels_map::RegisterTypes(registry);
 }
 
 }  // namespace modules

@@ -53,8 +53,9 @@ int ServiceSceneManager::ResolveTarget() {
   // loader scene as a venue.
   const long long target = static_cast<long long>(loaderIndex) + Current.Value() + 1;
   if (Current.Value() >= 0 && target < count) return static_cast<int>(target);
-  engine::Log::Warning(fmt::format("Level {} has no scene (build index {}); loading level 0",
-                                   Current.Value(), target),
+  engine::Log::Warning(fmt::format("Stored \"{}\" level {} has no scene (build index {}); "
+                                   "loading level 0",
+                                   kCurrentKey, Current.Value(), target),
                        Owner().Name());
   Current.SetValue(0);
   return loaderIndex + 1;

@@ -129,13 +129,15 @@ TEST(SceneManagerStoredLevel, LevelWithoutASceneFallsBackToLevelZeroWithAWarning
     const char* warning;
   };
   const Case cases[] = {
-      {9, "Level 9 has no scene (build index 11); loading level 0"},
+      {9, "Stored \"Current\" level 9 has no scene (build index 11); loading level 0"},
       // Below the venues: the loader and the boot scene are not venues.
-      {-1, "Level -1 has no scene (build index 1); loading level 0"},
-      {-2, "Level -2 has no scene (build index 0); loading level 0"},
-      {-3, "Level -3 has no scene (build index -1); loading level 0"},
+      {-1, "Stored \"Current\" level -1 has no scene (build index 1); loading level 0"},
+      {-2, "Stored \"Current\" level -2 has no scene (build index 0); loading level 0"},
+      {-3, "Stored \"Current\" level -3 has no scene (build index -1); loading level 0"},
       // Far beyond the venues: the build index must not wrap around.
-      {2147483647, "Level 2147483647 has no scene (build index 2147483649); loading level 0"},
+      {2147483647,
+       "Stored \"Current\" level 2147483647 has no scene (build index 2147483649); loading level "
+       "0"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.stored);

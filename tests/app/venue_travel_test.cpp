@@ -1,0 +1,185 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/game_host.h"
+#include "app/paths.h"
+#include "core/dependency_management/kel_locator.h"
+#include "engine/navigation/nav_agent.h"
+#include "engine/prefs/prefs.h"
+#include "engine/ui/pointer_handlers.h"
+#include "modules/level_management/manager/service_scene_manager.h"
+#include "modules/levels_map/levels_map_model.h"
+#include "modules/levels_map/ui/trigger_purchase_new_level_provider.h"
+#include "modules/levels_map/ui/ui_cafe_window_model.h"
+#include "modules/levels_map/ui/ui_levels_map_button_model.h"
+#include "modules/levels_map/ui/ui_new_cafe_popup_model.h"
+#include "modules/levels_map/ui/ui_show_cafe_data.h"
+#include "modules/looting/loot/service_inventory.h"
+#include "modules/new_level_ui/ui_button.h"
+#include "modules/progression/model_upgrade_trigger.h"
+#include "modules/screen_fade/screen_fade_model.h"
+#include "tests/support/scratch_dir.h"
+
+namespace bistro::app {
+namespace {
+
+namespace fs = std::filesystem;
+using core::dependency_management::KelLocator;
+using modules::level_management::manager::ServiceSceneManager;
+using modules::levels_map::LevelsMapModel;
+using namespace modules::levels_map::ui;
+
+constexpr int kCafeBuildIndex = 2;
+constexpr int kEateryBuildIndex = 3;
+
+// The shipped game in-process, on one save that survives restarts.
+class VenueTravelTest : public ::testing::Test {
+ protected:
+  void Boot() {
+    host.reset();
+    RunOptions options;
+    options.contentDir = DefaultContentDir().string();
+    options.saveFile = (scratch.Path() / "save.db").string();
+    host = std::make_unique<GameHost>(options);
+    std::vector<std::string> errors;
+    ASSERT_TRUE(host->Start(errors)) << (errors.empty() ? "" : errors.front());
+  }
+  void Frames(int count) {
+    for (int i = 0; i < count; ++i) host->Frame(1.0f / 60.0f);
+  }
+  bool RunUntil(const std::function<bool()>& done, int limit = 3600) {
+    for (int i = 0; i < limit && !done(); ++i) Frames(1);
+    return done();
+  }
+  LevelsMapModel& Map() { return *KelLocator::Resolve<LevelsMapModel>(false).Get(); }
+  bool FadeClear() {
+    const auto* fade = KelLocator::Resolve<modules::screen_fade::ScreenFadeModel>(true).Get();
+    return fade == nullptr || fade->Fade.Value() <= 0.0f;
+  }
+  // Ready in `scene`, with the screen fade gone.
+  void RunUntilReadyIn(int scene) {
+    ASSERT_TRUE(RunUntil([&] {
+      const auto* manager = KelLocator::Resolve<ServiceSceneManager>(true).Get();
+      return manager != nullptr && manager->Ready.Value() && host->World().LoadedScene() == scene &&
+             FadeClear();
+    })) << "scene "
+        << host->World().LoadedScene();
+  }
+  int StoredCurrent() { return host->World().GetPrefs().GetInt("Current", -1); }
+  // A tap on a canvas button, as the pointer gives it.
+  static void Tap(modules::new_level_ui::UiButton& button) {
+    const engine::PointerEventData event{};
+    button.OnPointerClick(event);
+  }
+  // Raises a node to `level`, its parents first so that it is available.
+  static void RaiseWithParents(modules::progression::ProgressionNode& node, int level) {
+    if (modules::progression::ProgressionNode* parent = node.parent.Get()) {
+      if (!node.IsUnlocked()) RaiseWithParents(*parent, node.parentLevel);
+    }
+    if (node.Level().Value() < level) node.SetLevel(level, false);
+  }
+  // Makes the eatery's pad sellable and affordable, puts the player on it and waits for
+  // the purchase.
+  void BuyTheEateryOnItsPad() {
+    auto* provider = KelLocator::Resolve<TriggerPurchaseNewLevelProvider>(false).Get();
+    modules::progression::ModelUpgradeTrigger* pad = provider->Trigger();
+    ASSERT_NE(pad, nullptr);
+    modules::progression::ProgressionNode* eatery = pad->node.Get();
+    ASSERT_NE(eatery, nullptr);
+    ASSERT_NE(eatery->parent.Get(), nullptr);
+    RaiseWithParents(*eatery->parent.Get(), eatery->parentLevel);
+    Frames(2);
+    ASSERT_TRUE(pad->CanUpgrade.Value());
+    const auto& price = pad->NextUpgrade()->cost->front();
+    KelLocator::Resolve<modules::looting::ServiceInventory>(false)->Receive(
+        *price.type.Get(), price.amount, core::analytics::LootTransactionReason::Rewarded);
+    engine::GameObject* player = host->World().Find("Player");
+    ASSERT_NE(player, nullptr);
+    player->GetComponent<engine::NavAgent>()->Warp(pad->Tf().Position());
+    ASSERT_TRUE(RunUntil([&] { return eatery->Level().Value() == 1; }, 600));
+  }
+
+  const test_support::ScratchDir scratch;
+  std::unique_ptr<GameHost> host;
+};
+
+TEST_F(VenueTravelTest, BuyingTheEateryMakesItCurrentAndItsPopupLoadsIt) {
+  Boot();
+  RunUntilReadyIn(kCafeBuildIndex);
+  BuyTheEateryOnItsPad();
+  // Current at once, before anything loads: a restart now starts in the eatery.
+  EXPECT_EQ(StoredCurrent(), 1);
+  EXPECT_TRUE(Map().Visible.Value());
+  EXPECT_TRUE(Map().AnimationState.Value());
+  EXPECT_FALSE(Map().CloseButtonActive.Value());
+
+  auto* popup = KelLocator::Resolve<UiNewCafePopupModel>(false).Get();
+  ASSERT_TRUE(RunUntil([&] { return popup->Visible.Value(); }, 600));
+  ASSERT_NE(popup->CurrentData.Value(), nullptr);
+  EXPECT_EQ(popup->CurrentData.Value()->Name(), "EATERY");
+  auto* go = host->World()
+                 .Find("LevelsMap/Ui/Popup/Body/Group/Go")
+                 ->GetComponent<modules::new_level_ui::UiButton>();
+  ASSERT_NE(go, nullptr);
+  // Useless until the popup has played in.
+  Tap(*go);
+  Frames(30);
+  EXPECT_EQ(host->World().LoadedScene(), kCafeBuildIndex);
+  EXPECT_TRUE(popup->Visible.Value());
+
+  Frames(150);
+  Tap(*go);
+  EXPECT_FALSE(popup->Visible.Value());
+  RunUntilReadyIn(kEateryBuildIndex);
+  EXPECT_FALSE(Map().Visible.Value());
+
+  // The save holds the eatery: a restart starts there.
+  Boot();
+  RunUntilReadyIn(kEateryBuildIndex);
+  EXPECT_EQ(StoredCurrent(), 1);
+}
+
+TEST_F(VenueTravelTest, TheMapButtonOpensTheMapAndAVenueWindowTravelsBack) {
+  Boot();
+  RunUntilReadyIn(kCafeBuildIndex);
+  BuyTheEateryOnItsPad();
+  auto* popup = KelLocator::Resolve<UiNewCafePopupModel>(false).Get();
+  ASSERT_TRUE(RunUntil([&] { return popup->Visible.Value(); }, 600));
+  Frames(150);
+  Tap(*host->World()
+           .Find("LevelsMap/Ui/Popup/Body/Group/Go")
+           ->GetComponent<modules::new_level_ui::UiButton>());
+  RunUntilReadyIn(kEateryBuildIndex);
+
+  KelLocator::Resolve<UiLevelsMapButtonModel>(false)->Clicked.Emit();
+  ASSERT_TRUE(RunUntil([&] { return Map().Visible.Value() && FadeClear(); }, 600));
+  EXPECT_TRUE(Map().CloseButtonActive.Value());
+  // Browsing: one display per venue of the floors with something bought.
+  auto* displays = KelLocator::Resolve<UiShowCafeData>(false).Get();
+  ASSERT_EQ(displays->Displays().size(), 3u);
+  modules::levels_map::ui::UiCafeDataModel* cafe = displays->Displays().front().Get();
+  ASSERT_NE(cafe, nullptr);
+  ASSERT_NE(cafe->CurrentData.Value(), nullptr);
+  EXPECT_EQ(cafe->CurrentData.Value()->LevelIndex(), 0);
+  cafe->Clicked.Emit();
+  auto* window = KelLocator::Resolve<UiCafeWindowModel>(false).Get();
+  ASSERT_TRUE(window->Visible.Value());
+  EXPECT_EQ(window->CurrentData.Value(), cafe->CurrentData.Value());
+
+  Tap(*host->World()
+           .Find("LevelsMap/Ui/Window/Body/Panel/Travel")
+           ->GetComponent<modules::new_level_ui::UiButton>());
+  EXPECT_FALSE(window->Visible.Value());
+  EXPECT_EQ(StoredCurrent(), 0);
+  RunUntilReadyIn(kCafeBuildIndex);
+  EXPECT_FALSE(Map().Visible.Value());
+  // The cafe's map starts with no displays: they exist only while the map is browsed.
+  EXPECT_TRUE(KelLocator::Resolve<UiShowCafeData>(false)->Displays().empty());
+}
+
+}  // namespace
+}  // namespace bistro::app

@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include "engine/log/log.h"
+#include "modules/levels_map/data/cafe_status.h"
+#include "tests/modules/levels_map/map_world.h"
+
+namespace modules::levels_map {
+namespace {
+
+using data::CafeStatus;
+using testing::MapWorld;
+
+TEST(LevelsMapModelTest, EachVenueStandsByItsNodeAndTheCurrentLevel) {
+  struct Case {
+    int current;
+    CafeStatus expected[3];
+  };
+  const Case cases[] = {
+      {1, {CafeStatus::Unlocked, CafeStatus::UnlockedAndSelected, CafeStatus::Locked}},
+      {0, {CafeStatus::UnlockedAndSelected, CafeStatus::Unlocked, CafeStatus::Locked}},
+      // Current on a venue not bought yet (its purchase made it current): still locked.
+      {2, {CafeStatus::Unlocked, CafeStatus::Unlocked, CafeStatus::Locked}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.current);
+    MapWorld world({{1, 1, 0}}, c.current);
+    world.Open();
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_EQ(world.map->GetCafeStatus(*world.datas[static_cast<std::size_t>(i)]), c.expected[i])
+          << "venue " << i;
+    }
+    data::CafeData elsewhere;
+    EXPECT_EQ(world.map->GetCafeStatus(elsewhere), CafeStatus::Locked);
+  }
+}
+
+TEST(LevelsMapModelTest, AskingPastThePartsOrForAForeignPartAnswersNothing) {
+  MapWorld world({{1, 0}, {0}}, 0);
+  MapWorld other({{1}}, 0);
+  world.Open();
+  EXPECT_EQ(world.map->GetLevel(2), world.parts[2]);
+  EXPECT_EQ(world.map->GetLevel(3), nullptr);
+  EXPECT_EQ(world.map->GetLevel(-1), nullptr);
+  EXPECT_EQ(world.map->GetLevelIndex(*world.parts[1]), 1);
+  EXPECT_EQ(world.map->GetLevelIndex(*other.parts[0]), std::nullopt);
+}
+
+TEST(LevelsMapModelTest, AStoredLevelBeyondTheMapLeavesNoCurrentVenueAndNamesTheKey) {
+  MapWorld world({{1, 1}}, 5);
+  engine::LogCapture log;
+  world.Open();
+  EXPECT_EQ(world.map->CurrentLevelPart.Value(), nullptr);
+  EXPECT_EQ(world.map->TryGetCurrentLootableDefinition(), nullptr);
+  EXPECT_EQ(log.Count(engine::LogLevel::kWarning,
+                      "Stored \"Current\" level 5 is not on the levels map of 2 venues"),
+            1);
+}
+
+TEST(LevelsMapModelTest, FloorsShowWhenSomethingOnThemIsBoughtAndTheLastBoughtIsKnown) {
+  MapWorld world({{1, 1}, {0, 0}}, 1);
+  world.Open();
+  EXPECT_TRUE(world.floorModels[0]->Owner().ActiveSelf());
+  EXPECT_FALSE(world.floorModels[1]->Owner().ActiveSelf());
+  EXPECT_EQ(world.map->LastUnlockedPart.Value(), world.parts[1]);
+  EXPECT_EQ(world.map->LastUnlockedFloor.Value(), world.floorModels[0]);
+  EXPECT_EQ(world.map->CurrentLevelPart.Value(), world.parts[1]);
+  EXPECT_EQ(world.map->GetLockedLevelsOnFloor(*world.floorModels[1]),
+            (std::vector<LevelMapPartModel*>{world.parts[2], world.parts[3]}));
+}
+
+TEST(LevelsMapModelTest, TheFirstVenueBoughtOnANewFloorLeavesItHiddenAndTheSecondShowsIt) {
+  MapWorld world({{1, 1}, {0, 0}}, 1);
+  world.Open();
+  world.Buy(2);
+  // The purchase makes the venue current at once and opens the map on it.
+  EXPECT_EQ(world.manager->Current.Value(), 2);
+  EXPECT_EQ(world.Prefs().GetInt("Current", -1), 2);
+  EXPECT_TRUE(world.map->Visible.Value());
+  EXPECT_TRUE(world.map->AnimationState.Value());
+  EXPECT_EQ(world.map->LastUnlockedPart.Value(), world.parts[2]);
+  EXPECT_EQ(world.map->LastUnlockedFloor.Value(), world.floorModels[1]);
+  EXPECT_TRUE(world.presenter->HasNewUnlockedLevelPart());
+  EXPECT_FALSE(world.floorModels[1]->Owner().ActiveSelf());
+
+  world.Buy(3);
+  EXPECT_TRUE(world.floorModels[1]->Owner().ActiveSelf());
+}
+
+TEST(LevelsMapModelTest, AVenueAlreadyBoughtIsNotPresentedAgain) {
+  MapWorld world({{1, 1}}, 1);
+  world.Open();
+  // A node change that buys nothing new (a level set again) opens nothing.
+  world.parts[1]->Node()->SetLevel(1, false);
+  world.Frames(1);
+  EXPECT_FALSE(world.map->Visible.Value());
+  EXPECT_EQ(world.manager->Current.Value(), 1);
+}
+
+TEST(LevelsMapModelTest, BrowsingAndHidingSetTheThreeFlags) {
+  MapWorld world({{1, 1}}, 0);
+  world.Open();
+  world.map->Show();
+  EXPECT_TRUE(world.map->Visible.Value());
+  EXPECT_TRUE(world.map->CloseButtonActive.Value());
+  EXPECT_FALSE(world.map->AnimationState.Value());
+  world.map->Close.Emit();
+  EXPECT_FALSE(world.map->Visible.Value());
+  EXPECT_FALSE(world.map->CloseButtonActive.Value());
+}
+
+}  // namespace
+}  // namespace modules::levels_map
