@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "engine/log/log.h"
+#include "modules/quest_queue/service_quest_queue.h"
 
 namespace modules::quest_queue {
 
