@@ -196,6 +196,14 @@ NavCrowd::CornerDistance NavCrowd::DistanceAlongCorners(int slot) const {
   return out;
 }
 
+int NavCrowd::NeighbourCount(int slot) const {
+  return crowd_->getAgent(slot)->nneis;
+}
+
+int NavCrowd::Neighbour(int slot, int i) const {
+  return crowd_->getAgent(slot)->neis[i].idx;
+}
+
 Vec3 NavCrowd::Position(int slot) const {
   const dtCrowdAgent& ag = *crowd_->getAgent(slot);
   return Vec3(ag.npos[0], ag.npos[1], ag.npos[2]);

@@ -61,6 +61,10 @@ class NavCrowd {
   };
   CornerDistance DistanceAlongCorners(int slot) const;
 
+  // The agents near `slot` that the last update found, nearest first, by slot.
+  int NeighbourCount(int slot) const;
+  int Neighbour(int slot, int i) const;
+
   Vec3 Position(int slot) const;
   NavPoint Point(int slot) const;
   Vec3 Velocity(int slot) const;

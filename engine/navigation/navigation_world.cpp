@@ -19,6 +19,9 @@ namespace {
 
 constexpr float kCodeMoveTolerance = 1e-4f;
 constexpr float kSameTargetSqr = 1e-8f;
+// An agent stands right behind another while their centres are at most this many times
+// the sum of their radii apart: walkers keep about that much room from those standing.
+constexpr float kBehindReach = 1.5f;
 constexpr float kMinCrowdRadius = 1.0f;
 
 template <class T>
@@ -324,7 +327,8 @@ bool NavigationWorld::SetDestination(NavAgent& agent, const Vec3& target) {
   const bool same = glm::dot(target - agent.requested_, target - agent.requested_) < kSameTargetSqr;
   if (same && agent.hasPath_) return true;
   if (same && agent.arrived_ &&
-      glm::distance(at.position, agent.destination_) <= ArrivalRadius(agent)) {
+      (glm::distance(at.position, agent.destination_) <= ArrivalRadius(agent) ||
+       WaitsBehind(agent))) {
     return true;
   }
   return RequestDestination(agent, target);
@@ -455,8 +459,29 @@ void NavigationWorld::CheckArrivals() {
     const NavCrowd::CornerDistance near = crowd_->DistanceAlongCorners(slot);
     const float left =
         near.reachesEnd || near.distance > radius ? near.distance : crowd_->RemainingDistance(slot);
-    if (left <= radius) Arrive(*a);
+    if (left <= radius || WaitsBehind(*a)) Arrive(*a);
   }
+}
+
+bool NavigationWorld::WaitsBehind(const NavAgent& agent) const {
+  const int slot = agent.crowdSlot_;
+  const Vec3 here = crowd_->Position(slot);
+  const Vec3 place = agent.destination_;
+  const float mine = glm::dot(here - place, here - place);
+  for (int i = 0; i < crowd_->NeighbourCount(slot); ++i) {
+    const int other = crowd_->Neighbour(slot, i);
+    const NavAgent* ahead = slots_[static_cast<std::size_t>(other)].Get();
+    if (ahead == nullptr || ahead == &agent || !(ahead->arrived_ || ahead->hasPath_)) continue;
+    const Vec3 theirPlace = ahead->destination_;
+    if (glm::dot(theirPlace - place, theirPlace - place) >= kSameTargetSqr) continue;
+    const Vec3 there = crowd_->Position(other);
+    // Nearer to the place; of two as near, the older slot goes first.
+    const float theirs = glm::dot(there - place, there - place);
+    if (theirs > mine || (theirs == mine && other > slot)) continue;
+    const float touch = (agent.radius + ahead->radius) * kBehindReach;
+    if (glm::dot(there - here, there - here) <= touch * touch) return true;
+  }
+  return false;
 }
 
 void NavigationWorld::WriteTransforms() {

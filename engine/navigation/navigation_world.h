@@ -98,6 +98,10 @@ class NavigationWorld {
   bool TryPlace(NavAgent& agent, const Vec3& position);
   void RemoveFromCrowd(NavAgent& agent);
   void Arrive(NavAgent& agent);
+  // Another agent bound for the same destination stands still nearer to it and touches
+  // this one: the place is taken, and this one waits behind as people do at the end of a
+  // line, instead of pressing on for a spot it can never reach.
+  bool WaitsBehind(const NavAgent& agent) const;
   void CheckArrivals();
   void SyncParams();
   void FollowCodeMoves();

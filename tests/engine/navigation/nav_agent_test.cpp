@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -253,6 +254,51 @@ TEST_F(NavAgentTest, AgentsStandingStillLeaveAvoidanceUntilTheyWalkAgain) {
   EXPECT_EQ(Nav().AvoidingAgentCount(), 1u);
   for (int i = 0; i < 600 && walker.HasPath(); ++i) Frames(1);
   EXPECT_LT(Flat(walker.OwnerTf().Position(), Vec3(6, 0, -6)), 0.06f);
+  EXPECT_EQ(Nav().AvoidingAgentCount(), 0u);
+}
+
+// A crowd bound for one spot, asked again every frame as the game's walkers ask: one stands
+// on it, the rest stand behind it instead of pressing on for ever, and when the one
+// on the spot leaves, one of those behind takes it.
+TEST_F(NavAgentTest, AgentsBoundForATakenSpotWaitBehindTheOneOnIt) {
+  Ground();
+  const Vec3 spot(6, 0, 0);
+  std::vector<NavAgent*> crowd;
+  for (int i = 0; i < 6; ++i) {
+    crowd.push_back(&Agent(Vec3(-6.0f - static_cast<float>(i % 3), 0, static_cast<float>(i / 3))));
+  }
+  const auto standsOnSpot = [&](const NavAgent& a) {
+    return Flat(a.OwnerTf().Position(), spot) < 0.06f;
+  };
+  NavAgent* leaver = nullptr;
+  for (int frame = 0; frame < 900; ++frame) {
+    for (NavAgent* a : crowd) {
+      if (a != leaver) ASSERT_TRUE(a->SetDestination(spot));
+    }
+    Frames(1);
+  }
+  EXPECT_EQ(Nav().AvoidingAgentCount(), 0u) << "nobody presses on";
+  const auto onSpot = std::count_if(crowd.begin(), crowd.end(),
+                                    [&](const NavAgent* a) { return standsOnSpot(*a); });
+  ASSERT_EQ(onSpot, 1);
+  // They line up behind it, each about a body and a half behind the next.
+  for (const NavAgent* a : crowd) {
+    EXPECT_LT(Flat(a->OwnerTf().Position(), spot), 1.5f * static_cast<float>(crowd.size()))
+        << "waits close behind";
+  }
+
+  leaver = *std::find_if(crowd.begin(), crowd.end(),
+                         [&](const NavAgent* a) { return standsOnSpot(*a); });
+  ASSERT_TRUE(leaver->SetDestination(Vec3(6, 0, 8)));
+  for (int frame = 0; frame < 600; ++frame) {
+    for (NavAgent* a : crowd) {
+      if (a != leaver) ASSERT_TRUE(a->SetDestination(spot));
+    }
+    Frames(1);
+  }
+  EXPECT_TRUE(std::any_of(crowd.begin(), crowd.end(), [&](const NavAgent* a) {
+    return a != leaver && standsOnSpot(*a);
+  })) << "the freed spot is taken again";
   EXPECT_EQ(Nav().AvoidingAgentCount(), 0u);
 }
 
