@@ -23,8 +23,12 @@ void QuestConditionalObject::Follow(ServiceQuestQueue* queue) {
   step_ = node->Level().Subscribe([this](const int& step) { OnStep(step); });
 }
 
+// Hidden at once, so that it is never drawn again, even in a frame where the step passes
+// while the scene is still being made.
 void QuestConditionalObject::OnStep(int step) {
-  if (step >= destroyStep && !Owner().Destroying()) GetWorld().Destroy(Owner());
+  if (step < destroyStep || Owner().Destroying()) return;
+  Owner().SetActive(false);
+  GetWorld().Destroy(Owner());
 }
 
 }  // namespace modules::quest_queue

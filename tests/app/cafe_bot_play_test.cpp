@@ -21,12 +21,14 @@
 #include "modules/looting/loot/service_inventory.h"
 #include "modules/looting/model_loot_pile.h"
 #include "modules/progression/nodes/progression_node.h"
+#include "modules/quest_queue/service_quest_queue.h"
 #include "modules/stacking/model_stack_worker.h"
 #include "modules/stacking/model_stackable_recycler.h"
 #include "modules/stacking/stackables/model_stack.h"
 #include "modules/stacking/stackables/model_stackable.h"
 #include "modules/stacking/stackables/model_stackable_batch.h"
 #include "modules/stacking/stackables/stackable_definition.h"
+#include "tests/modules/quest_queue/quest_event_recorder.h"
 #include "tests/support/scratch_dir.h"
 
 namespace bistro::app {
@@ -167,6 +169,33 @@ TEST_F(CafeBotPlayTest, CustomersPayAtTheTillAndTheirMoneyReachesTheBalance) {
   for (const auto& [name, amount] : stats.MoneyCollected()) swept += amount;
   EXPECT_GT(swept, welcomeMoney) << "customers' money swept from the piles reached the balance";
   EXPECT_GT(bot.Decisions(), 0);
+  EXPECT_EQ(engine::Log::GetCounts().errors, 0);
+}
+
+// The bot follows the tutorial: the first quests (sweep, open, take, fill, serve, sweep)
+// complete in order, each reported once with its step, and the current one's panel shows.
+TEST_F(CafeBotPlayTest, TheBotFollowsTheFirstQuestsInOrder) {
+  engine::World& world = host->World();
+  auto& recorder = world.CreateObject("Quests heard")
+                       .AddComponent<modules::quest_queue::testing::QuestEventRecorder>();
+  Bot bot;
+  const double start = world.Time().time;
+  while (world.Time().time - start < kPlaySeconds) {
+    bot.BeforeFrame(world);
+    host->Frame(kFrame);
+  }
+  const auto* queue = modules::quest_queue::ServiceQuestQueue::Container().Resolve(true).Get();
+  ASSERT_NE(queue, nullptr);
+  ASSERT_GE(recorder.heard.size(), 6u);
+  for (std::size_t i = 0; i < recorder.heard.size(); ++i) {
+    EXPECT_EQ(recorder.heard[i].scene, 0);
+    EXPECT_EQ(recorder.heard[i].step, static_cast<int>(i) + 1);
+    EXPECT_EQ(recorder.heard[i].name, queue->Quests()[i]->Owner().Name());
+    EXPECT_FALSE(queue->Quests()[i]->Visible.Value());
+  }
+  EXPECT_EQ(queue->QuestProgress(), static_cast<int>(recorder.heard.size()));
+  ASSERT_NE(queue->Current(), nullptr);
+  EXPECT_TRUE(queue->Current()->Visible.Value());
   EXPECT_EQ(engine::Log::GetCounts().errors, 0);
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -70,6 +71,22 @@ TEST_F(EateryBotPlayTest, TwentyMinutesServeCustomersBuyPadsAndHireWorkers) {
     longestWait = std::max(longestWait, purchases[i] - purchases[i - 1]);
   }
   EXPECT_LE(longestWait, 120.0) << "purchases at " << nlohmann::json(purchases).dump();
+  // Every quest of the tutorial, in order: the completions reported step by step.
+  EXPECT_EQ(figures.at("questStep"), 14) << figures.dump(2);
+  std::vector<std::string> completed;
+  std::ifstream analytics(scratch.Path() / "analytics.jsonl");
+  for (std::string line; std::getline(analytics, line);) {
+    const nlohmann::json call = nlohmann::json::parse(line);
+    const std::string name = call.value("name", "");
+    if (call.at("call") == "designEvent" && name.rfind("QuestCompleted:", 0) == 0) {
+      completed.push_back(name.substr(0, name.find('_')));
+    }
+  }
+  std::vector<std::string> expected;
+  for (int step = 1; step <= 14; ++step) {
+    expected.push_back("QuestCompleted:Scene1:Step" + std::to_string(step));
+  }
+  EXPECT_EQ(completed, expected);
 }
 
 TEST_F(EateryBotPlayTest, OneSeedPlaysOneGame) {
