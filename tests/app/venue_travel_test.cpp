@@ -11,10 +11,12 @@
 #include "engine/navigation/nav_agent.h"
 #include "engine/prefs/prefs.h"
 #include "engine/ui/pointer_handlers.h"
+#include "engine/ui/text_label.h"
 #include "modules/level_management/manager/service_scene_manager.h"
 #include "modules/levels_map/levels_map_model.h"
 #include "modules/levels_map/ui/trigger_purchase_new_level_provider.h"
 #include "modules/levels_map/ui/ui_cafe_window_model.h"
+#include "modules/levels_map/ui/ui_cafe_window_presenter.h"
 #include "modules/levels_map/ui/ui_levels_map_button_model.h"
 #include "modules/levels_map/ui/ui_new_cafe_popup_model.h"
 #include "modules/levels_map/ui/ui_show_cafe_data.h"
@@ -69,6 +71,16 @@ class VenueTravelTest : public ::testing::Test {
     })) << "scene "
         << host->World().LoadedScene();
   }
+  std::string Text(const char* path) {
+    return host->World().Find(path)->GetComponent<engine::TextLabel>()->Text();
+  }
+  int SuggestedPlacements(const std::string& placement) {
+    int count = 0;
+    for (const auto& record : host->Sdk().Analytics().Calls().Recent()) {
+      if (record.at("call") == "rewardedSuggested" && record.at("placement") == placement) ++count;
+    }
+    return count;
+  }
   int StoredCurrent() { return host->World().GetPrefs().GetInt("Current", -1); }
   // A tap on a canvas button, as the pointer gives it.
   static void Tap(modules::new_level_ui::UiButton& button) {
@@ -82,25 +94,29 @@ class VenueTravelTest : public ::testing::Test {
     }
     if (node.Level().Value() < level) node.SetLevel(level, false);
   }
-  // Makes the eatery's pad sellable and affordable, puts the player on it and waits for
-  // the purchase.
-  void BuyTheEateryOnItsPad() {
+  // The pad that buys the eatery, made sellable: the nodes it waits for are raised.
+  modules::progression::ModelUpgradeTrigger& SellableEateryPad() {
     auto* provider = KelLocator::Resolve<TriggerPurchaseNewLevelProvider>(false).Get();
     modules::progression::ModelUpgradeTrigger* pad = provider->Trigger();
-    ASSERT_NE(pad, nullptr);
+    EXPECT_NE(pad, nullptr);
     modules::progression::ProgressionNode* eatery = pad->node.Get();
-    ASSERT_NE(eatery, nullptr);
-    ASSERT_NE(eatery->parent.Get(), nullptr);
+    EXPECT_NE(eatery, nullptr);
     RaiseWithParents(*eatery->parent.Get(), eatery->parentLevel);
     Frames(2);
-    ASSERT_TRUE(pad->CanUpgrade.Value());
-    const auto& price = pad->NextUpgrade()->cost->front();
+    EXPECT_TRUE(pad->CanUpgrade.Value());
+    return *pad;
+  }
+  void WarpPlayer(const engine::Vec3& position) {
+    host->World().Find("Player")->GetComponent<engine::NavAgent>()->Warp(position);
+  }
+  // Pays for the eatery on its pad, as a player standing on it does.
+  void BuyTheEateryOnItsPad() {
+    modules::progression::ModelUpgradeTrigger& pad = SellableEateryPad();
+    const auto& price = pad.NextUpgrade()->cost->front();
     KelLocator::Resolve<modules::looting::ServiceInventory>(false)->Receive(
         *price.type.Get(), price.amount, core::analytics::LootTransactionReason::Rewarded);
-    engine::GameObject* player = host->World().Find("Player");
-    ASSERT_NE(player, nullptr);
-    player->GetComponent<engine::NavAgent>()->Warp(pad->Tf().Position());
-    ASSERT_TRUE(RunUntil([&] { return eatery->Level().Value() == 1; }, 600));
+    WarpPlayer(pad.Tf().Position());
+    ASSERT_TRUE(RunUntil([&] { return pad.node->Level().Value() == 1; }, 600));
   }
 
   const test_support::ScratchDir scratch;
@@ -143,6 +159,24 @@ TEST_F(VenueTravelTest, BuyingTheEateryMakesItCurrentAndItsPopupLoadsIt) {
   EXPECT_EQ(StoredCurrent(), 1);
 }
 
+TEST_F(VenueTravelTest, TheMapButtonWaitsWhileTheNextVenuesOfferIsUp) {
+  Boot();
+  RunUntilReadyIn(kCafeBuildIndex);
+  modules::progression::ModelUpgradeTrigger& pad = SellableEateryPad();
+  const engine::Vec3 away = host->World().Find("Player")->Tf().Position();
+  WarpPlayer(pad.Tf().Position());
+  ASSERT_TRUE(RunUntil([&] { return pad.UpgradeVisible.Value(); }, 60));
+  auto* button = KelLocator::Resolve<UiLevelsMapButtonModel>(false).Get();
+  button->Clicked.Emit();
+  EXPECT_FALSE(Map().Visible.Value());
+
+  WarpPlayer(away);
+  ASSERT_TRUE(RunUntil([&] { return !pad.UpgradeVisible.Value(); }, 60));
+  button->Clicked.Emit();
+  EXPECT_TRUE(Map().Visible.Value());
+  EXPECT_TRUE(Map().CloseButtonActive.Value());
+}
+
 TEST_F(VenueTravelTest, TheMapButtonOpensTheMapAndAVenueWindowTravelsBack) {
   Boot();
   RunUntilReadyIn(kCafeBuildIndex);
@@ -156,7 +190,10 @@ TEST_F(VenueTravelTest, TheMapButtonOpensTheMapAndAVenueWindowTravelsBack) {
   RunUntilReadyIn(kEateryBuildIndex);
 
   KelLocator::Resolve<UiLevelsMapButtonModel>(false)->Clicked.Emit();
-  ASSERT_TRUE(RunUntil([&] { return Map().Visible.Value() && FadeClear(); }, 600));
+  // Shown once the fade has covered the switch to the diorama and cleared again.
+  ASSERT_TRUE(RunUntil(
+      [&] { return host->World().Find("LevelsMap/Diorama")->ActiveSelf() && FadeClear(); }, 600));
+  EXPECT_TRUE(Map().Visible.Value());
   EXPECT_TRUE(Map().CloseButtonActive.Value());
   // Browsing: one display per venue of the floors with something bought.
   auto* displays = KelLocator::Resolve<UiShowCafeData>(false).Get();
@@ -169,6 +206,25 @@ TEST_F(VenueTravelTest, TheMapButtonOpensTheMapAndAVenueWindowTravelsBack) {
   auto* window = KelLocator::Resolve<UiCafeWindowModel>(false).Get();
   ASSERT_TRUE(window->Visible.Value());
   EXPECT_EQ(window->CurrentData.Value(), cafe->CurrentData.Value());
+
+  // The window of a venue left behind shows its passive income from a fresh card.
+  auto* presenter =
+      host->World().Find("LevelsMap/Ui/Window")->GetComponent<UiCafeWindowPresenter>();
+  ASSERT_NE(presenter, nullptr);
+  ASSERT_NE(presenter->PassiveIncomeCard(), nullptr);
+  EXPECT_EQ(Text("LevelsMap/Ui/Window/Body/Panel/Income/Current"), "0/");
+  EXPECT_EQ(Text("LevelsMap/Ui/Window/Body/Panel/Income/Max"),
+            std::to_string(cafe->CurrentData.Value()->GetPassiveIncomeData().capacity));
+  EXPECT_EQ(SuggestedPlacements("PassiveIncome"), 1);
+  engine::Handle<core::mvvm::AViewModel> firstCard(presenter->PassiveIncomeCard());
+  window->CloseButton.Emit();
+  Frames(1);
+  EXPECT_FALSE(firstCard.Alive());
+  EXPECT_EQ(presenter->PassiveIncomeCard(), nullptr);
+  cafe->Clicked.Emit();
+  ASSERT_TRUE(window->Visible.Value());
+  ASSERT_NE(presenter->PassiveIncomeCard(), nullptr);
+  EXPECT_EQ(SuggestedPlacements("PassiveIncome"), 2);
 
   Tap(*host->World()
            .Find("LevelsMap/Ui/Window/Body/Panel/Travel")
