@@ -108,5 +108,31 @@ TEST(LevelsMapModelTest, BrowsingAndHidingSetTheThreeFlags) {
   EXPECT_FALSE(world.map->CloseButtonActive.Value());
 }
 
+TEST(LevelsMapModelTest, TheMapCameraHoldsStillWhilePresentingAndWhileAWindowIsOpen) {
+  MapWorld world({{1, 0}}, 0);
+  auto& windowObject = world.World().CreateObject("Window");
+  auto& window = windowObject.AddComponent<ui::UiCafeWindowModel>();
+  camera::CameraDrag& drag = world.AddCameraDrag(window);
+  world.Open();
+  EXPECT_FALSE(drag.Blocked());
+
+  world.Buy(1);
+  EXPECT_TRUE(world.map->AnimationState.Value());
+  EXPECT_TRUE(drag.Blocked());
+  world.map->Hide();
+  EXPECT_FALSE(drag.Blocked());
+
+  // Browsing drags, until a window opens over the map; the two holds are apart.
+  world.map->Show();
+  EXPECT_FALSE(drag.Blocked());
+  window.Visible.SetValue(true);
+  EXPECT_TRUE(drag.Blocked());
+  world.map->Show(*world.parts[1]);
+  window.Visible.SetValue(false);
+  EXPECT_TRUE(drag.Blocked());
+  world.map->Hide();
+  EXPECT_FALSE(drag.Blocked());
+}
+
 }  // namespace
 }  // namespace modules::levels_map

@@ -3,15 +3,19 @@
 #include <memory>
 #include <vector>
 
+#include "engine/presentation/camera.h"
 #include "engine/world/world.h"
+#include "modules/camera/camera_drag.h"
 #include "modules/level_management/manager/service_scene_manager.h"
 #include "modules/level_management/splashscreen/model_splashscreen.h"
+#include "modules/levels_map/block_camera_scrolling.h"
 #include "modules/levels_map/data/cafe_data.h"
 #include "modules/levels_map/level_map_part_model.h"
 #include "modules/levels_map/level_map_part_presenter.h"
 #include "modules/levels_map/levels_map_floor_model.h"
 #include "modules/levels_map/levels_map_model.h"
 #include "modules/levels_map/levels_map_presenter.h"
+#include "modules/levels_map/ui/ui_cafe_window_model.h"
 #include "modules/progression/nodes/progression_node.h"
 #include "tests/modules/level_management/scene_flow_fixture.h"
 
@@ -67,6 +71,22 @@ class MapWorld {
     // The world goes before the assets its objects point at.
     flow_.tweens.reset();
     flow_.world.reset();
+  }
+
+  // A map camera with its drag, held by the map's presenting and by a venue window; call
+  // before Open().
+  camera::CameraDrag& AddCameraDrag(ui::UiCafeWindowModel& window) {
+    engine::GameObject& root = *World().Find("LevelsMap");
+    auto& cameraObject = World().CreateObject("MapCamera");
+    cameraObject.SetParent(&root, false);
+    auto& cam = cameraObject.AddComponent<engine::Camera>();
+    auto& drag = cameraObject.AddComponent<camera::CameraDrag>();
+    drag._camera = engine::Handle<engine::Camera>(&cam);
+    map->_cameraScrolling = engine::Handle<camera::CameraDrag>(&drag);
+    auto& block = root.AddComponent<BlockCameraScrolling>();
+    block._levelsMapModel = engine::Handle<LevelsMapModel>(map);
+    block._cafeWindowModel = engine::Handle<ui::UiCafeWindowModel>(&window);
+    return drag;
   }
 
   void Open() {
