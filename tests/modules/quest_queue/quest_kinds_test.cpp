@@ -2,16 +2,21 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "engine/log/log.h"
+#include "engine/physics/box_collider.h"
 #include "engine/prefs/memory_prefs.h"
 #include "engine/world/world.h"
 #include "modules/progression/model_locked_trigger.h"
+#include "modules/quest_queue/quest_comparisons.h"
 #include "modules/quest_queue/quest_delay.h"
 #include "modules/quest_queue/quest_model_bool.h"
+#include "modules/quest_queue/quest_trigger_visit.h"
 #include "modules/quest_queue/service_quest_queue.h"
+#include "modules/stacking/stackables/model_stackable_batch.h"
 
 namespace modules::quest_queue {
 namespace {
@@ -93,6 +98,62 @@ TEST_F(QuestKindsTest, AModelBoolFollowsItsValueAndItsInversion) {
   model.BubbleVisible.SetValue(true);
   EXPECT_TRUE(watch.Done());
   EXPECT_FALSE(inverted.Done());
+}
+
+TEST_F(QuestKindsTest, AComparisonQuestComparesByItsModeAndInvertsOnRequest) {
+  using core::mvvm::ComparsionMode;
+  auto& pile = world.CreateObject("Pile").AddComponent<stacking::ModelStackableBatch>();
+  auto& quest = world.CreateObject("Fill").AddComponent<QuestStackableBatch>();
+  quest.batch = engine::Handle<stacking::ModelStackableBatch>(&pile);
+  quest.count = 3;
+  struct Case {
+    ComparsionMode mode;
+    bool invert;
+    int amount;
+    bool done;
+  };
+  const Case cases[] = {
+      {ComparsionMode::Exact, false, 3, true}, {ComparsionMode::Exact, false, 4, false},
+      {ComparsionMode::Min, false, 4, true},   {ComparsionMode::Min, false, 2, false},
+      {ComparsionMode::Max, false, 2, true},   {ComparsionMode::Max, false, 4, false},
+      {ComparsionMode::Min, true, 2, true},    {ComparsionMode::Exact, true, 3, false},
+  };
+  for (const Case& c : cases) {
+    quest.mode = c.mode;
+    quest.invert = c.invert;
+    pile.Amount.SetValue(c.amount);
+    EXPECT_EQ(quest.Done(), c.done)
+        << static_cast<int>(c.mode) << " " << c.invert << " " << c.amount;
+  }
+  // Only code can force another mode: the check fails with its fault, never completing.
+  quest.mode = static_cast<ComparsionMode>(7);
+  quest.invert = true;
+  EXPECT_THROW(
+      {
+        try {
+          quest.Done();
+        } catch (const std::logic_error& e) {
+          EXPECT_STREQ(e.what(), "Inconsistent state!");
+          throw;
+        }
+      },
+      std::logic_error);
+}
+
+TEST_F(QuestKindsTest, AVisitQuestIsDoneWhileTheVisitorStandsInItsBox) {
+  engine::GameObject& spot = world.CreateObject("Spot");
+  spot.Tf().SetPosition({4, 0, 0});
+  auto& box = spot.AddComponent<engine::BoxCollider>();
+  box.size = engine::Vec3(2, 2, 2);
+  box.isTrigger = true;
+  auto& quest = spot.AddComponent<QuestTriggerVisit>();
+  engine::GameObject& player = world.CreateObject("Player");
+  quest.visitor = engine::Handle<engine::GameObject>(&player);
+  EXPECT_FALSE(quest.Done());
+  player.Tf().SetPosition({4.5f, 0.5f, -0.5f});
+  EXPECT_TRUE(quest.Done());
+  player.Tf().SetPosition({5.5f, 0, 0});
+  EXPECT_FALSE(quest.Done());
 }
 
 }  // namespace
