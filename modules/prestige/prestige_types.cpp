@@ -2,6 +2,8 @@
 
 #include "engine/content/field_checks.h"
 #include "engine/content/type_registry.h"
+#include "modules/prestige/show_prestige_window_on_node_upgraded.h"
+#include "modules/prestige/ui_prestige_button.h"
 #include "modules/prestige/ui_prestige_window_model.h"
 #include "modules/prestige/ui_prestige_window_presenter.h"
 #include "modules/prestige/ui_prestige_window_view.h"
@@ -29,6 +31,12 @@ void RegisterTypes(engine::TypeRegistry& registry) {
       .Field("_prestigeLevelOutput", &UiPrestigeWindowView::_prestigeLevelOutput)
       .Field("_passiveIncomePercent", &UiPrestigeWindowView::_passiveIncomePercent)
       .Field("_button", &UiPrestigeWindowView::_button);
+  registry.Component<ShowPrestigeWindowOnNodeUpgraded>("ShowPrestigeWindowOnNodeUpgraded");
+  registry.Component<UiPrestigeButton>("UiPrestigeButton")
+      .Field("_window", &UiPrestigeButton::_window)
+      .Field("_button", &UiPrestigeButton::_button)
+      .Field("_image", &UiPrestigeButton::_image)
+      .Field("_priceOutput", &UiPrestigeButton::_priceOutput);
 }
 
 }  // namespace modules::prestige

@@ -8,6 +8,7 @@
 #include "modules/stacking/model_stack_worker.h"
 #include "modules/stacking/model_worker_spawner.h"
 #include "modules/stacking/recycler_worker_target.h"
+#include "modules/stacking/stackables/stackable_definition.h"
 
 namespace modules::stacking {
 

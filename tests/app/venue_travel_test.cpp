@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,6 +24,7 @@
 #include "modules/levels_map/ui/ui_show_cafe_data.h"
 #include "modules/looting/loot/service_inventory.h"
 #include "modules/new_level_ui/ui_button.h"
+#include "modules/prestige/ui_prestige_window_model.h"
 #include "modules/progression/model_upgrade_trigger.h"
 #include "modules/screen_fade/screen_fade_model.h"
 #include "tests/support/scratch_dir.h"
@@ -41,11 +44,13 @@ constexpr int kEateryBuildIndex = 3;
 // The shipped game in-process, on one save that survives restarts.
 class VenueTravelTest : public ::testing::Test {
  protected:
-  void Boot() {
+  // `awaySeconds`: how long the game was closed before this start.
+  void Boot(double awaySeconds = 0.0) {
     host.reset();
     RunOptions options;
     options.contentDir = DefaultContentDir().string();
     options.saveFile = (scratch.Path() / "save.db").string();
+    options.awaySeconds = awaySeconds;
     host = std::make_unique<GameHost>(options);
     std::vector<std::string> errors;
     ASSERT_TRUE(host->Start(errors)) << (errors.empty() ? "" : errors.front());
@@ -119,6 +124,20 @@ class VenueTravelTest : public ::testing::Test {
     ASSERT_TRUE(RunUntil([&] { return pad.node->Level().Value() == 1; }, 600));
   }
 
+  // A new game that buys the eatery in the cafe and goes there by the popup.
+  void StartInTheEateryBoughtFromTheCafe() {
+    Boot();
+    RunUntilReadyIn(kCafeBuildIndex);
+    BuyTheEateryOnItsPad();
+    auto* popup = KelLocator::Resolve<UiNewCafePopupModel>(false).Get();
+    ASSERT_TRUE(RunUntil([&] { return popup->Visible.Value(); }, 600));
+    Frames(150);
+    Tap(*host->World()
+             .Find("LevelsMap/Ui/Popup/Body/Group/Go")
+             ->GetComponent<modules::new_level_ui::UiButton>());
+    RunUntilReadyIn(kEateryBuildIndex);
+  }
+
   const test_support::ScratchDir scratch;
   std::unique_ptr<GameHost> host;
 };
@@ -178,16 +197,7 @@ TEST_F(VenueTravelTest, TheMapButtonWaitsWhileTheNextVenuesOfferIsUp) {
 }
 
 TEST_F(VenueTravelTest, TheMapButtonOpensTheMapAndAVenueWindowTravelsBack) {
-  Boot();
-  RunUntilReadyIn(kCafeBuildIndex);
-  BuyTheEateryOnItsPad();
-  auto* popup = KelLocator::Resolve<UiNewCafePopupModel>(false).Get();
-  ASSERT_TRUE(RunUntil([&] { return popup->Visible.Value(); }, 600));
-  Frames(150);
-  Tap(*host->World()
-           .Find("LevelsMap/Ui/Popup/Body/Group/Go")
-           ->GetComponent<modules::new_level_ui::UiButton>());
-  RunUntilReadyIn(kEateryBuildIndex);
+  ASSERT_NO_FATAL_FAILURE(StartInTheEateryBoughtFromTheCafe());
 
   KelLocator::Resolve<UiLevelsMapButtonModel>(false)->Clicked.Emit();
   // Shown once the fade has covered the switch to the diorama and cleared again.
@@ -235,6 +245,60 @@ TEST_F(VenueTravelTest, TheMapButtonOpensTheMapAndAVenueWindowTravelsBack) {
   EXPECT_FALSE(Map().Visible.Value());
   // The cafe's map starts with no displays: they exist only while the map is browsed.
   EXPECT_TRUE(KelLocator::Resolve<UiShowCafeData>(false)->Displays().empty());
+}
+
+// In the eatery, the cafe's window starts the cafe's income; three hours later its card
+// is full and the take button pays it; the window's prestige button raises the cafe.
+TEST_F(VenueTravelTest, AVenueLeftBehindEarnsWhileTheGameIsClosedAndItsWindowRaisesItsPrestige) {
+  ASSERT_NO_FATAL_FAILURE(StartInTheEateryBoughtFromTheCafe());
+  const auto openCafeWindow = [&] {
+    KelLocator::Resolve<UiLevelsMapButtonModel>(false)->Clicked.Emit();
+    ASSERT_TRUE(RunUntil([&] { return Map().Visible.Value() && FadeClear(); }, 600));
+    KelLocator::Resolve<UiShowCafeData>(false)->Displays().front()->Clicked.Emit();
+    Frames(2);
+  };
+  ASSERT_NO_FATAL_FAILURE(openCafeWindow());
+  EXPECT_TRUE(host->World().GetPrefs().HasKey("CollectTime0")) << "shown once, it earns";
+
+  Boot(3 * 3600.0);
+  RunUntilReadyIn(kEateryBuildIndex);
+  ASSERT_NO_FATAL_FAILURE(openCafeWindow());
+  const char* cafeMoney = "__inventory_1793d35ebb814943e490d87aa91ad2f2";
+  const int before = host->World().GetPrefs().GetInt(cafeMoney, 0);
+  Tap(*host->World()
+           .Find("LevelsMap/Ui/Window/Body/Panel/Take")
+           ->GetComponent<modules::new_level_ui::UiButton>());
+  Frames(2);
+  EXPECT_EQ(host->World().GetPrefs().GetInt(cafeMoney, 0), before + 1000) << "a full card";
+  std::ifstream analytics(scratch.Path() / "analytics.jsonl");
+  const std::string lines((std::istreambuf_iterator<char>(analytics)),
+                          std::istreambuf_iterator<char>());
+  EXPECT_NE(lines.find("PassiveIncomeCollected:Scene"), std::string::npos);
+  EXPECT_NE(lines.find(":Amount1000:Common"), std::string::npos);
+
+  const modules::levels_map::data::CafeData* cafe =
+      KelLocator::Resolve<UiCafeWindowModel>(false)->CurrentData.Value();
+  ASSERT_NE(cafe, nullptr);
+  ASSERT_EQ(cafe->PrestigeLevel(), 1);
+  auto* prestigeUp = host->World()
+                         .Find("LevelsMap/Ui/Window/Body/Panel/PrestigeUp")
+                         ->GetComponent<modules::new_level_ui::UiButton>();
+  Tap(*prestigeUp);
+  EXPECT_EQ(cafe->PrestigeLevel(), 1) << "not without its price";
+  const auto* step = cafe->PrestigeNode()->NextUpgrade();
+  ASSERT_NE(step, nullptr);
+  const auto& price = step->cost->front();
+  KelLocator::Resolve<modules::looting::ServiceInventory>(false)->Receive(
+      *price.type.Get(), price.amount, core::analytics::LootTransactionReason::Other);
+  Frames(1);
+  Tap(*prestigeUp);
+  Frames(2);
+  EXPECT_EQ(cafe->PrestigeLevel(), 2);
+  const auto* prestige = KelLocator::Resolve<modules::prestige::UiPrestigeWindowModel>(false).Get();
+  ASSERT_TRUE(prestige->Visible.Value());
+  // The window tells of the venue being played, the eatery, whichever venue was raised.
+  ASSERT_TRUE(prestige->Data.Value().has_value());
+  EXPECT_EQ(prestige->Data.Value()->CurrentPrestigeLevel, 1);
 }
 
 }  // namespace
