@@ -1,8 +1,7 @@
 #include "modules/rechargeable_actions/get_money_on_rechargeable_action_performed.h"
 
-#include "core/dependency_management/kel_locator.h"
-#include "modules/conveyor/i_venue_currency.h"
 #include "modules/level_management/manager/service_scene_manager.h"
+#include "modules/levels_map/levels_map_model.h"
 #include "modules/looting/loot/service_inventory.h"
 
 namespace modules::rechargeable_actions {
@@ -29,9 +28,10 @@ void GetMoneyOnRechargeableActionPerformed::Pay() {
     return;
   }
   engine::Handle<looting::LootableDefinition> currency = _defaultCurrency;
-  if (const auto* venue =
-          core::dependency_management::KelLocator::Resolve<conveyor::IVenueCurrency>(true).Get()) {
-    venue->TryGetCurrentLootableDefinition(currency);
+  if (const auto* map = levels_map::LevelsMapModel::Container().Resolve(true).Get()) {
+    if (looting::LootableDefinition* played = map->TryGetCurrentLootableDefinition()) {
+      currency = engine::Handle<looting::LootableDefinition>(played);
+    }
   }
   using level_management::manager::ServiceSceneManager;
   const ServiceSceneManager* manager = ServiceSceneManager::Container().Resolve(true).Get();

@@ -20,7 +20,7 @@ class GetMoneyOnRechargeableActionPerformed : public core::mvvm::KelBehaviour {
   bool _isHardCurrency = false;
   looting::LootEntry _hardLootEntry;
   engine::Handle<RechargeableActionModel> _rechargeableActionModel;
-  // The money paid while no venue says what it pays in.
+  // The money paid while no levels map names the venue being played.
   engine::Handle<looting::LootableDefinition> _defaultCurrency;
 
   core::mvvm::ObservableCommand<const looting::LootableDefinition*> MoneyReceived;

@@ -8,8 +8,6 @@
 #include "engine/log/log.h"
 #include "engine/prefs/memory_prefs.h"
 #include "engine/time/time.h"
-#include "modules/conveyor/i_venue_currency.h"
-#include "modules/level_management/manager/service_scene_manager.h"
 #include "modules/progression/nodes/progression_node.h"
 #include "modules/rechargeable_actions/countdown_text.h"
 #include "modules/rechargeable_actions/fake_timer_offer_button_view_model.h"
@@ -17,6 +15,7 @@
 #include "modules/rechargeable_actions/local_date_time.h"
 #include "modules/rechargeable_actions/rechargeable_action_handler.h"
 #include "modules/rechargeable_actions/rechargeable_action_model.h"
+#include "tests/modules/levels_map/map_world.h"
 #include "tests/modules/looting/looting_fixture.h"
 
 namespace modules::rechargeable_actions {
@@ -171,59 +170,50 @@ TEST_F(RechargeableActionTest, TheFakeTimerNeverShowsReady) {
                                              "00:00:02", "00:00:01", "00:00:03"}));
 }
 
-// The venue that answers for the current money.
-class FakeVenue : public engine::Tracked, public conveyor::IVenueCurrency {
- public:
-  engine::Handle<looting::LootableDefinition> money;
-  bool TryGetCurrentLootableDefinition(
-      engine::Handle<looting::LootableDefinition>& definition) const override {
-    definition = money;
-    return true;
-  }
-};
+// The levels map says which venue is played; the gift pays that venue's money.
+TEST(DailyMoney, PaysThePlayedVenuesCurrencyByItsLevelIndex) {
+  levels_map::testing::MapWorld map({{1, 1, 1}}, 2);
+  engine::GameObject& services = map.World().CreateObject("Services");
+  auto& inventory = services.AddComponent<looting::ServiceInventory>();
+  looting::LootableDefinition cash;
+  cash.SetGuid("cash");
+  looting::LootableDefinition fallback;
+  fallback.SetGuid("fallback");
+  levels_map::data::PassiveIncomeData tier;
+  tier.currencyDefinition = engine::Handle<looting::LootableDefinition>(&cash);
+  map.datas[2]->_passiveIncomeLevels = {tier};
+  map.Open();
 
-TEST_F(RechargeableActionTest, TheDailyMoneyPaysTheVenuesCurrencyByItsLevelIndex) {
-  Start();
-  // The scene manager names the venue being played; the third one here.
-  engine::GameObject& managerObject = run_->world->CreateObject("SceneManager");
-  managerObject.SetActive(false);
-  auto& manager = managerObject.AddComponent<level_management::manager::ServiceSceneManager>();
-  using level_management::manager::ServiceSceneManager;
-  ServiceSceneManager::Container().Attach(engine::Handle<ServiceSceneManager>(&manager));
-  manager.Current.SetValue(2);
-  std::unique_ptr<looting::LootableDefinition> gems = run_->MakeLootable("gems", "gem");
-  FakeVenue venue;
-  venue.money = engine::Handle<looting::LootableDefinition>(gems.get());
-  auto& slot = core::dependency_management::KelLocator::Single<conveyor::IVenueCurrency>();
-  slot.Attach(
-      engine::Handle<conveyor::IVenueCurrency>(static_cast<conveyor::IVenueCurrency*>(&venue)));
-
+  progression::ProgressionNode node;
+  node.SetGuid("gift");
+  RechargeableActionDefinition definition;
+  definition._node = engine::Handle<progression::ProgressionNode>(&node);
   LootReward reward;
   reward._rewards = {100, 250};
-  engine::GameObject& object = run_->world->CreateObject("Gift");
+  engine::GameObject& object = map.World().CreateObject("Gift");
   object.SetActive(false);
   auto& model = object.AddComponent<RechargeableActionModel>();
-  model._definition = engine::Handle<RechargeableActionDefinition>(&definition_);
+  model._definition = engine::Handle<RechargeableActionDefinition>(&definition);
   auto& pay = object.AddComponent<GetMoneyOnRechargeableActionPerformed>();
   pay._lootReward = engine::Handle<LootReward>(&reward);
   pay._rechargeableActionModel = engine::Handle<RechargeableActionModel>(&model);
-  pay._defaultCurrency = engine::Handle<looting::LootableDefinition>(run_->money.get());
+  pay._defaultCurrency = engine::Handle<looting::LootableDefinition>(&fallback);
   std::vector<const looting::LootableDefinition*> received;
   const engine::Subscription listening = pay.MoneyReceived.Subscribe(
       [&received](const looting::LootableDefinition* paid) { received.push_back(paid); });
   object.SetActive(true);
 
-  definition_.Performed.Emit();
-  EXPECT_EQ(run_->inventory->GetAmount(*gems), 250) << "the last entry, for the third venue";
-  EXPECT_EQ(run_->Balance(), 0) << "not the default money";
-  EXPECT_EQ(received, std::vector<const looting::LootableDefinition*>{gems.get()});
+  definition.Performed.Emit();
+  EXPECT_EQ(inventory.GetAmount(cash), 250) << "the last entry, for the third venue";
+  EXPECT_EQ(inventory.GetAmount(fallback), 0);
+  EXPECT_EQ(received, std::vector<const looting::LootableDefinition*>{&cash});
 
-  slot.Detach(
-      engine::Handle<conveyor::IVenueCurrency>(static_cast<conveyor::IVenueCurrency*>(&venue)));
-  manager.Current.SetValue(0);
-  definition_.Performed.Emit();
-  EXPECT_EQ(run_->Balance(), 100) << "no venue answers: the default money, first entry";
-  ServiceSceneManager::Container().Detach(engine::Handle<ServiceSceneManager>(&manager));
+  // Without a map (a scene that has none), the gift's own money.
+  map.World().DestroyImmediate(*map.World().Find("LevelsMap"));
+  map.manager->Current.SetValue(0);
+  definition.Performed.Emit();
+  EXPECT_EQ(inventory.GetAmount(fallback), 100);
+  map.World().DestroyImmediate(object);
 }
 
 }  // namespace
