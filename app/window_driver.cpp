@@ -25,6 +25,7 @@
 #include "render/imgui_backend.h"
 #include "render/input_feed.h"
 #include "render/notice_window.h"
+#include "render/screen_share.h"
 #include "render/window.h"
 #include "render/world_presenter.h"
 
@@ -184,6 +185,12 @@ WindowDriver::Result WindowDriver::Run(std::vector<std::string>& errors) {
                       ? now + period
                       : nextFrame + period;
       std::this_thread::sleep_until(nextFrame);
+    }
+  }
+  if (result == Result::kOk && !options_.screenshotFile.empty()) {
+    if (const auto share = render::ScreenShare::MeasureFile(options_.screenshotFile)) {
+      std::printf("picture: bare floor %.1f %%, sky %.1f %%\n", 100.0 * share->bareFloor,
+                  100.0 * share->sky);
     }
   }
   std::cout << "frame times: " << stats.Summary() << '\n';

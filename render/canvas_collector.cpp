@@ -228,6 +228,9 @@ void CanvasCollector::CollectFreeLabels(const engine::GameObject& object,
       draw.text = label->Text();
       draw.richText = label->RichText();
       draw.fontPixels = px;
+      draw.outline = true;
+      draw.objectName = object.Name();
+      draw.maxWidth = label->FontSize() > 0.0f ? px * label->MaxWidth() / label->FontSize() : 0.0f;
       draw.alignment = label->GetAlignment();
       if (px >= 1.0f) out.push_back(std::move(draw));
     }

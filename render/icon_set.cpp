@@ -92,6 +92,38 @@ Rgba Over(const Rgba& top, const Rgba& under) {
   return {mix(top.r, under.r), mix(top.g, under.g), mix(top.b, under.b), a};
 }
 
+// A round glazed bun with seeds on top.
+Rgba Bun(float x, float y) {
+  const float body = Either(RoundedRect(x, y, 32, 42, 26, 12, 10), Circle(x, y, 32, 36, 22));
+  Rgba c{0.80f, 0.48f, 0.18f, Coverage(body)};
+  c = Over({0.93f, 0.66f, 0.30f, Coverage(Circle(x, y, 28, 30, 14))}, c);
+  for (const auto& seed : {std::array<float, 2>{24, 24}, {36, 21}, {42, 30}, {30, 33}}) {
+    c = Over({1.0f, 0.95f, 0.80f, Coverage(RoundedRect(x, y, seed[0], seed[1], 2.5f, 1.5f, 1.5f))},
+             c);
+  }
+  return c;
+}
+
+Rgba Patty(float x, float y, float cy) {
+  Rgba c{0.42f, 0.22f, 0.12f, Coverage(RoundedRect(x, y, 32, cy, 27, 9, 9))};
+  return Over({0.55f, 0.30f, 0.16f, Coverage(RoundedRect(x, y, 32, cy - 3, 22, 3, 3))}, c);
+}
+
+// A burger, `k` of the cell's size about its centre.
+Rgba Burger(float x, float y, float cy, float k) {
+  const float px = 32.0f + (x - 32.0f) / k;
+  const float py = cy + (y - cy) / k;
+  Rgba c{0.86f, 0.58f, 0.28f, Coverage(RoundedRect(px, py, 32, 50, 26, 6, 5) * k)};
+  c = Over(Patty(px, py, 40), c);
+  c = Over({0.35f, 0.75f, 0.30f,
+            Coverage((std::abs(py - 32.0f - 2.0f * std::sin(px * 0.6f)) - 2.5f) * k)},
+           c);
+  const float top = Both(Circle(px, py, 32, 34, 26), py - 28.0f);
+  c = Over({0.90f, 0.60f, 0.28f, Coverage(top * k)}, c);
+  return Over({1.0f, 0.95f, 0.80f, Coverage((RoundedRect(px, py, 26, 18, 2.5f, 1.5f, 1.5f)) * k)},
+              c);
+}
+
 Rgba Paint(IconSet::Shape shape, float x, float y) {
   using Shape = IconSet::Shape;
   switch (shape) {
@@ -241,6 +273,44 @@ Rgba Paint(IconSet::Shape shape, float x, float y) {
       const float tail = Polygon(x, y, {{24, 46}, {40, 46}, {32, 62}});
       return {1, 1, 1, Coverage(Either(body, tail))};
     }
+    case Shape::kBun:
+      return Bun(x, y);
+    case Shape::kDough: {
+      const float ball = Either(Circle(x, y, 32, 36, 22), Circle(x, y, 32, 22, 14));
+      Rgba c{0.93f, 0.86f, 0.70f, Coverage(ball)};
+      return Over({1.0f, 0.96f, 0.86f, Coverage(Circle(x, y, 26, 22, 6))}, c);
+    }
+    case Shape::kPatty:
+      return Patty(x, y, 32);
+    case Shape::kBurger:
+      return Burger(x, y, 32, 1.0f);
+    case Shape::kHotdog: {
+      const float bread = RoundedRect(x, y, 32, 36, 28, 11, 11);
+      Rgba c{0.86f, 0.58f, 0.28f, Coverage(bread)};
+      c = Over({0.70f, 0.22f, 0.15f, Coverage(RoundedRect(x, y, 32, 30, 30, 6, 6))}, c);
+      const float mustard =
+          Both(std::abs(y - 29.0f - 3.0f * std::sin(x * 0.5f)) - 1.5f, std::abs(x - 32.0f) - 22.0f);
+      return Over({1.0f, 0.85f, 0.15f, Coverage(mustard)}, c);
+    }
+    case Shape::kCombo: {
+      // A burger beside a drink.
+      Rgba c = Burger(x + 8.0f, y - 6.0f, 32, 0.72f);
+      const float cup = Polygon(x, y, {{40, 20}, {60, 20}, {57, 58}, {43, 58}});
+      c = Over({0.90f, 0.25f, 0.25f, Coverage(cup)}, c);
+      c = Over({0.95f, 0.95f, 0.95f, Coverage(RoundedRect(x, y, 50, 18, 11, 3, 1))}, c);
+      return Over({0.95f, 0.95f, 0.95f, Coverage(Segment(x, y, 52, 16, 56, 4, 1.5f))}, c);
+    }
+    case Shape::kRing: {
+      // A shaded disc inside a light rim: the joystick's base reads on any floor.
+      Rgba c{0.12f, 0.09f, 0.07f, 0.45f * Coverage(Circle(x, y, 32, 32, 30))};
+      return Over({1, 1, 1, 0.9f * Coverage(std::abs(Circle(x, y, 32, 32, 28.5f)) - 2.0f)}, c);
+    }
+    case Shape::kKnob: {
+      // A raised button: a dark edge, a light face and a highlight up on the left.
+      Rgba c{0.20f, 0.15f, 0.12f, Coverage(Circle(x, y, 32, 32, 30))};
+      c = Over({1.0f, 1.0f, 1.0f, Coverage(Circle(x, y, 32, 33, 26))}, c);
+      return Over({0.86f, 0.86f, 0.88f, Coverage(Both(Circle(x, y, 32, 33, 26), -Circle(x, y, 28, 28, 22)))}, c);
+    }
     case Shape::kCount:
       break;
   }
@@ -280,9 +350,17 @@ std::optional<IconSet::Shape> Named(const std::string& name) {
   if (Has(name, {"checkout", "till", "register"})) return Shape::kCheckout;
   if (Has(name, {"exit", "leav", "door"})) return Shape::kExit;
   if (Has(name, {"bubble", "speech"})) return Shape::kBubble;
+  if (Has(name, {"combo"})) return Shape::kCombo;
+  if (Has(name, {"burger"})) return Shape::kBurger;
+  if (Has(name, {"hotdog", "hot_dog", "sausage"})) return Shape::kHotdog;
+  if (Has(name, {"patty", "meat"})) return Shape::kPatty;
+  if (Has(name, {"dough"})) return Shape::kDough;
+  if (Has(name, {"bun", "bread"})) return Shape::kBun;
   if (Has(name, {"glow", "effect", "shine", "halo", "flare"})) return Shape::kGlow;
   if (Has(name, {"play", "video", "ads", "advert", "reward"})) return Shape::kPlay;
-  if (Has(name, {"circle", "round", "dot", "knob", "stick", "joy"})) return Shape::kDot;
+  if (Has(name, {"ring", "base"})) return Shape::kRing;
+  if (Has(name, {"knob", "thumb"})) return Shape::kKnob;
+  if (Has(name, {"circle", "round", "dot", "stick", "joy"})) return Shape::kDot;
   if (Has(name, {"bar", "fill", "white", "solid", "pixel"})) return Shape::kSolid;
   if (Has(name, {"bg", "back", "panel", "frame", "button", "btn", "window", "card", "plate",
                  "collect", "front"})) {

@@ -11,7 +11,9 @@ namespace render {
 // The little pictures the canvas and the venue draw for sprite names: coins, stars,
 // hearts, gems, locks, arrows, play buttons, dots, rounded panels, soft glows, sparkles,
 // badges, gifts, the settings' speaker, note, vibration and gear, a close cross, the
-// customers' speech bubble and their no-seat, checkout and leaving signs, made at start-up
+// customers' speech bubble and their no-seat, checkout and leaving signs, and the goods
+// they order (buns, dough, patties, burgers, hot dogs, combos), and the joystick's ring and
+// knob, made at start-up
 // so that no art files are needed. A name is matched by the words in it ("icon_coin",
 // "CoinBig"); a name with no picture is drawn as a rounded panel in a colour of its own,
 // so that different sprites still look different.
@@ -41,6 +43,14 @@ class IconSet {
     kCheckout,
     kExit,
     kBubble,
+    kBun,
+    kDough,
+    kPatty,
+    kBurger,
+    kHotdog,
+    kCombo,
+    kRing,
+    kKnob,
     kCount
   };
   static constexpr int kCell = 64;

@@ -132,4 +132,63 @@ TextBlock LayoutText(const std::vector<engine::TextRun>& runs, const GlyphSource
   return block;
 }
 
+namespace {
+
+float WidthOf(const std::vector<engine::TextRun>& runs, const GlyphSource& font, float pixels) {
+  return LayoutText(runs, font, pixels, engine::Rect{0.0f, 0.0f, 0.0f, 0.0f},
+                    engine::TextLabel::Alignment::kLeft)
+      .width;
+}
+
+float WidthOf(const std::string& text, const GlyphSource& font, float pixels) {
+  return WidthOf({{engine::TextRun::Kind::kText, text}}, font, pixels);
+}
+
+// The text's words on as few lines as fit `maxWidth`; a word wider than that has a line
+// of its own.
+std::string Wrap(const std::string& text, const GlyphSource& font, float pixels, float maxWidth) {
+  std::string out;
+  std::string line;
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    std::size_t end = text.find_first_of(" \n", start);
+    if (end == std::string::npos) end = text.size();
+    const std::string word = text.substr(start, end - start);
+    const bool forcedBreak = end < text.size() && text[end] == '\n';
+    if (line.empty()) {
+      line = word;
+    } else if (WidthOf(line + " " + word, font, pixels) <= maxWidth) {
+      line += " " + word;
+    } else {
+      out += line + "\n";
+      line = word;
+    }
+    if (forcedBreak) {
+      out += line + "\n";
+      line.clear();
+    }
+    start = end + 1;
+  }
+  return out + line;
+}
+
+}  // namespace
+
+FittedText FitText(std::vector<engine::TextRun> runs, const GlyphSource& font, float pixels,
+                   float maxWidth) {
+  FittedText fitted{std::move(runs), pixels};
+  if (maxWidth <= 0.0f || WidthOf(fitted.runs, font, pixels) <= maxWidth) return fitted;
+  const bool plain = std::all_of(fitted.runs.begin(), fitted.runs.end(), [](const auto& run) {
+    return run.kind == engine::TextRun::Kind::kText;
+  });
+  if (plain) {
+    std::string text;
+    for (const engine::TextRun& run : fitted.runs) text += run.value;
+    fitted.runs = {{engine::TextRun::Kind::kText, Wrap(text, font, pixels, maxWidth)}};
+  }
+  const float width = WidthOf(fitted.runs, font, pixels);
+  if (width > maxWidth) fitted.pixels = pixels * maxWidth / width;
+  return fitted;
+}
+
 }  // namespace render

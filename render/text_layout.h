@@ -35,4 +35,14 @@ TextBlock LayoutText(const std::vector<engine::TextRun>& runs, const GlyphSource
                      float pixels, const engine::Rect& rect,
                      engine::TextLabel::Alignment alignment);
 
+// A label that may be no wider than `maxWidth` pixels: where a line would be wider its
+// words go onto lines of their own, and if one word alone still is, the whole label
+// shrinks until it fits. Texts with inline sprites are only shrunk.
+struct FittedText {
+  std::vector<engine::TextRun> runs;
+  float pixels = 0.0f;
+};
+FittedText FitText(std::vector<engine::TextRun> runs, const GlyphSource& font, float pixels,
+                   float maxWidth);
+
 }  // namespace render

@@ -34,6 +34,10 @@ struct UiDraw {
   std::string text;
   bool richText = true;
   float fontPixels = 36.0f;
+  // The widest the text may be, in pixels: it wraps and then shrinks to fit. 0: any width.
+  float maxWidth = 0.0f;
+  // A dark rim round the characters: labels in the venue stand on floors of any colour.
+  bool outline = false;
   engine::TextLabel::Alignment alignment = engine::TextLabel::Alignment::kCenter;
 };
 

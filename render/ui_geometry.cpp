@@ -96,6 +96,14 @@ void AddRadial(UiBatch& batch, const UiDraw& draw, const Vec4& color, float u0, 
 
 }  // namespace
 
+TextBlock LayoutDraw(const UiDraw& draw, const GlyphSource& font) {
+  std::vector<engine::TextRun> runs =
+      draw.richText ? engine::ParseRichText(draw.text)
+                    : std::vector<engine::TextRun>{{engine::TextRun::Kind::kText, draw.text}};
+  const FittedText fitted = FitText(std::move(runs), font, draw.fontPixels, draw.maxWidth);
+  return LayoutText(fitted.runs, font, fitted.pixels, draw.rect, draw.alignment);
+}
+
 Rect UiGeometry::FilledRect(const Rect& rect, engine::Image::FillMethod method, int origin,
                             float amount) {
   const float t = std::clamp(amount, 0.0f, 1.0f);
@@ -153,10 +161,21 @@ std::vector<UiBatch> UiGeometry::Build(const std::vector<UiDraw>& draws) const {
       continue;
     }
     if (font_ == nullptr) continue;
-    const std::vector<engine::TextRun> runs =
-        draw.richText ? engine::ParseRichText(draw.text)
-                      : std::vector<engine::TextRun>{{engine::TextRun::Kind::kText, draw.text}};
-    const TextBlock block = LayoutText(runs, *font_, draw.fontPixels, draw.rect, draw.alignment);
+    const TextBlock block = LayoutDraw(draw, *font_);
+    if (draw.outline) {
+      // The rim goes under every character, so that it never covers a neighbour.
+      const float d = std::max(1.0f, draw.fontPixels / 14.0f);
+      const Vec4 rim(0.16f, 0.10f, 0.05f, 0.85f * color.w);
+      UiBatch& batch = BatchFor(batches, UiBatch::Texture::kFont, draw.clip);
+      for (const PlacedGlyph& glyph : block.glyphs) {
+        if (glyph.sprite) continue;
+        for (const Vec2 offset : {Vec2(-d, -d), Vec2(d, -d), Vec2(-d, d), Vec2(d, d)}) {
+          const Rect r{glyph.rect.x + offset.x, glyph.rect.y + offset.y, glyph.rect.width,
+                       glyph.rect.height};
+          AddQuad(batch, r, glyph.u0, glyph.v0, glyph.u1, glyph.v1, rim);
+        }
+      }
+    }
     for (const PlacedGlyph& glyph : block.glyphs) {
       if (glyph.sprite) {
         const IconSet::Icon icon = IconSet::Find(glyph.spriteName);

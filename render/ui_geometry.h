@@ -7,6 +7,7 @@
 #include "engine/math/vec.h"
 #include "engine/ui/rect.h"
 #include "render/font_atlas.h"
+#include "render/text_layout.h"
 #include "render/ui_draw.h"
 
 namespace render {
@@ -24,6 +25,9 @@ struct UiBatch {
   std::optional<engine::Rect> clip;
   std::vector<UiVertex> vertices;  // three a triangle
 };
+
+// A label element's characters where they are drawn, fitted to its widest when it has one.
+TextBlock LayoutDraw(const UiDraw& draw, const GlyphSource& font);
 
 // Turns the canvas elements into textured triangles: images as their icon or a flat
 // rectangle (filled images cut to their fill), labels as characters from the font atlas

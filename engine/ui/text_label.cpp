@@ -1,5 +1,6 @@
 #include "engine/ui/text_label.h"
 
+#include "engine/content/field_checks.h"
 #include "engine/content/type_registry.h"
 
 namespace engine {
@@ -22,7 +23,8 @@ void TextLabel::RegisterType(TypeRegistry& registry) {
       .Field("text", &TextLabel::text_)
       .Field("fontSize", &TextLabel::fontSize_)
       .Field("alignment", &TextLabel::alignment_)
-      .Field("richText", &TextLabel::richText_);
+      .Field("richText", &TextLabel::richText_)
+      .Field("maxWidth", &TextLabel::maxWidth_, checks::NotNegative<float>());
 }
 
 }  // namespace engine

@@ -25,6 +25,10 @@ class TextLabel final : public Graphic {
   void SetAlignment(Alignment alignment) { alignment_ = alignment; }
   // Without rich text the tags are shown as they are written.
   bool RichText() const { return richText_; }
+  // A label in the venue may be no wider than this, in the same hundredths of a world unit
+  // as its size: longer texts wrap and shrink. 0: any width.
+  float MaxWidth() const { return maxWidth_; }
+  void SetMaxWidth(float width) { maxWidth_ = width; }
   void SetRichText(bool rich) { richText_ = rich; }
 
   // What a renderer draws: the text split at its sprite tags.
@@ -37,6 +41,7 @@ class TextLabel final : public Graphic {
   float fontSize_ = 36.0f;
   Alignment alignment_ = Alignment::kCenter;
   bool richText_ = true;
+  float maxWidth_ = 0.0f;
 };
 
 }  // namespace engine

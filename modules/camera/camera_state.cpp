@@ -8,6 +8,7 @@
 #include "engine/physics/box_collider.h"
 #include "engine/screen/screen.h"
 #include "engine/world/world.h"
+#include "modules/camera/camera_framing.h"
 #include "modules/camera/component_camera_zoom_area.h"
 #include "modules/camera/service_camera.h"
 
@@ -34,8 +35,20 @@ void CameraState::Warp() {
   if (service == nullptr) return;
   service->Focus(*this);
   engine::Transform& camera = service->Tf();
-  camera.SetPosition(Tf().Position() - Tf().Forward() * Distance());
+  camera.SetPosition(Target(*service));
   camera.SetRotation(Tf().Rotation());
+}
+
+engine::Vec3 CameraState::Target(ServiceCamera& service) {
+  CameraFraming* framing = Framing();
+  const engine::Camera* lens = service.Camera();
+  if (framing == nullptr || lens == nullptr) return Tf().Position() - Tf().Forward() * Distance();
+  const float distance = Distance() * framing->FitZoom(*this, *lens);
+  return framing->FramedPoint(Tf().Position(), *this, *lens, distance) - Tf().Forward() * distance;
+}
+
+CameraFraming* CameraState::Framing() {
+  return Owner().GetComponent<CameraFraming>();
 }
 
 float CameraState::TargetZoom() {
@@ -55,7 +68,7 @@ void CameraState::Track(ServiceCamera& service) {
   Zoom = engine::LerpUnclamped(Zoom, TargetZoom(), factor);
 
   engine::Transform& camera = service.Tf();
-  const engine::Vec3 target = Tf().Position() - Tf().Forward() * Distance();
+  const engine::Vec3 target = Target(service);
   camera.SetPosition(engine::LerpUnclamped(camera.Position(), target, factor));
   camera.SetRotation(engine::NlerpUnclamped(camera.Rotation(), Tf().Rotation(), s));
 }

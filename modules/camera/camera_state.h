@@ -2,14 +2,17 @@
 
 #include "core/dependency_management/entity_set.h"
 #include "core/mvvm/kel_behaviour.h"
+#include "engine/math/vec.h"
 
 namespace modules::camera {
 
+class CameraFraming;
 class ComponentCameraZoomArea;
 class ServiceCamera;
 
 // A pose for the camera: it frames this object's position from `Distance` back along the
-// object's forward direction, looking the way the object looks.
+// object's forward direction, looking the way the object looks. A `CameraFraming` on the
+// same object frames the built venue round that position instead.
 class CameraState : public core::mvvm::KelBehaviour {
  public:
   // Configuration.
@@ -40,6 +43,9 @@ class CameraState : public core::mvvm::KelBehaviour {
  private:
   static ServiceCamera* Service();
   float TargetZoom();
+  // Where the camera goes to frame this state.
+  engine::Vec3 Target(ServiceCamera& service);
+  CameraFraming* Framing();
 
   float _aspectRatio = 1.0f;
 };

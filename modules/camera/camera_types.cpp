@@ -6,6 +6,7 @@
 #include "modules/camera/bind_focus_camera_state.h"
 #include "modules/camera/bind_focus_camera_state_one_shot.h"
 #include "modules/camera/camera_drag.h"
+#include "modules/camera/camera_framing.h"
 #include "modules/camera/camera_state.h"
 #include "modules/camera/component_camera_zoom_area.h"
 #include "modules/camera/look_camera_component.h"
@@ -22,6 +23,12 @@ void RegisterTypes(engine::TypeRegistry& registry) {
   registry.Component<CameraState>("CameraState")
       .Field("speed", &CameraState::speed, engine::checks::Positive<float>())
       .Field("distance", &CameraState::distance);
+  registry.Component<CameraFraming>("CameraFraming")
+      .Field("built", &CameraFraming::built)
+      .Field("deadZone", &CameraFraming::deadZone)
+      .Field("margin", &CameraFraming::margin, engine::checks::NotNegative<float>())
+      .Field("minZoom", &CameraFraming::minZoom, engine::checks::Positive<float>())
+      .Field("maxZoom", &CameraFraming::maxZoom, engine::checks::Positive<float>());
   registry.Component<ComponentCameraZoomArea>("ComponentCameraZoomArea")
       .Field("zoom", &ComponentCameraZoomArea::zoom);
   registry.Component<BindFocusCameraState>("BindFocusCameraState").Base<ABinding>();

@@ -13,6 +13,7 @@
 #include "modules/new_level_ui/ui_collect_button.h"
 #include "modules/new_level_ui/ui_new_level_animation.h"
 #include "render/canvas_collector.h"
+#include "tests/support/describe_rect.h"
 #include "tests/support/scratch_dir.h"
 
 namespace bistro::app {
@@ -29,11 +30,6 @@ struct WindowSize {
 
 // The parts a player reads during the celebration, by the name of what draws them.
 constexpr std::array<const char*, 4> kParts = {"Badge", "Header", "Front", "Collect"};
-
-std::string Describe(const engine::Rect& r) {
-  return "(" + std::to_string(r.x) + ", " + std::to_string(r.y) + ") " + std::to_string(r.width) +
-         " x " + std::to_string(r.height);
-}
 
 // The shipped cafe with its celebration played to the Collect button, at the smallest, a
 // middling and the largest phone window; the window is resized between celebrations, as a
@@ -81,16 +77,16 @@ TEST(CelebrationLayoutTest, EveryPartStaysOnScreenAndApartAtEveryWindowSize) {
     for (std::size_t a = 0; a < kParts.size(); ++a) {
       ASSERT_TRUE(parts.contains(kParts[a])) << kParts[a] << " is not drawn";
       const engine::Rect& r = parts[kParts[a]];
-      EXPECT_GE(r.x, screen.x) << kParts[a] << " " << Describe(r);
-      EXPECT_GE(r.y, screen.y) << kParts[a] << " " << Describe(r);
-      EXPECT_LE(r.x + r.width, screen.width) << kParts[a] << " " << Describe(r);
-      EXPECT_LE(r.y + r.height, screen.height) << kParts[a] << " " << Describe(r);
+      EXPECT_GE(r.x, screen.x) << kParts[a] << " " << test_support::DescribeRect(r);
+      EXPECT_GE(r.y, screen.y) << kParts[a] << " " << test_support::DescribeRect(r);
+      EXPECT_LE(r.x + r.width, screen.width) << kParts[a] << " " << test_support::DescribeRect(r);
+      EXPECT_LE(r.y + r.height, screen.height) << kParts[a] << " " << test_support::DescribeRect(r);
       EXPECT_GT(r.width * r.height, 0.0f) << kParts[a];
       for (std::size_t b = 0; b < a; ++b) {
         const engine::Rect overlap = render::Intersect(r, parts[kParts[b]]);
         EXPECT_EQ(overlap.width * overlap.height, 0.0f)
-            << kParts[a] << " " << Describe(r) << " overlaps " << kParts[b] << " "
-            << Describe(parts[kParts[b]]);
+            << kParts[a] << " " << test_support::DescribeRect(r) << " overlaps " << kParts[b] << " "
+            << test_support::DescribeRect(parts[kParts[b]]);
       }
     }
 

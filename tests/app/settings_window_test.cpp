@@ -5,42 +5,29 @@
 #include <vector>
 
 #include "app/bot_hands.h"
-#include "app/game_host.h"
-#include "app/paths.h"
-#include "core/dependency_management/kel_locator.h"
 #include "core/mvvm/bindings/sounds/model_bool_setting_toggle.h"
 #include "engine/objects/game_object.h"
 #include "engine/ui/rect_transform.h"
-#include "modules/level_management/manager/service_scene_manager.h"
 #include "modules/player/model_player.h"
 #include "render/canvas_collector.h"
-#include "tests/support/scratch_dir.h"
+#include "tests/support/ready_cafe.h"
 
 namespace bistro::app {
 namespace {
-
-using core::dependency_management::KelLocator;
-using modules::level_management::manager::ServiceSceneManager;
 
 // The shipped cafe, booted to the moment a player first sees it.
 class SettingsWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::vector<std::string> errors;
-    ASSERT_TRUE(host_.Start(errors)) << (errors.empty() ? "" : errors.front());
-    for (int i = 0; i < 3600; ++i) {
-      const auto* manager = KelLocator::Resolve<ServiceSceneManager>(true).Get();
-      if (manager != nullptr && manager->Ready.Value()) break;
-      Frames(1);
-    }
-    settings_ = host_.World().Find("Settings");
+    ASSERT_TRUE(cafe_.Ok()) << cafe_.Error();
+    settings_ = cafe_.World().Find("Settings");
     ASSERT_NE(settings_, nullptr);
   }
 
   void Frames(int count) {
     for (int i = 0; i < count; ++i) {
-      hands_.Apply(host_.World());
-      host_.Frame(1.0f / 60.0f);
+      hands_.Apply(cafe_.World());
+      cafe_.Frames(1);
     }
   }
 
@@ -58,7 +45,7 @@ class SettingsWindowTest : public ::testing::Test {
   // What the canvases draw, by the name of the object that draws it.
   std::map<std::string, engine::Rect> Drawn() {
     std::map<std::string, engine::Rect> drawn;
-    for (const render::UiDraw& draw : render::CanvasCollector().Collect(host_.World())) {
+    for (const render::UiDraw& draw : render::CanvasCollector().Collect(cafe_.World())) {
       if (draw.kind == render::UiDraw::Kind::kImage) drawn[draw.objectName] = draw.rect;
     }
     return drawn;
@@ -70,13 +57,7 @@ class SettingsWindowTest : public ::testing::Test {
            inner.y + inner.height <= outer.y + outer.height;
   }
 
-  test_support::ScratchDir dir_;
-  GameHost host_{[this] {
-    RunOptions options;
-    options.contentDir = DefaultContentDir().string();
-    options.saveFile = (dir_.Path() / "save.db").string();
-    return options;
-  }()};
+  test_support::ReadyCafe cafe_;
   BotHands hands_;
   engine::GameObject* settings_ = nullptr;
 };

@@ -96,5 +96,47 @@ TEST(TextLayoutTest, MissingCharactersShowAsQuestionMarksAndBrokenUtf8Survives) 
   EXPECT_EQ(block.glyphs.size(), 1u);  // the euro sign is not in the font: '?'
 }
 
+// A title that may be no wider than its pad: its words break onto lines first, and only a
+// word still too wide shrinks the label. Every character is 10 px wide at 20 px.
+TEST(TextLayoutTest, ALabelWiderThanItsLimitWrapsAtSpacesAndThenShrinks) {
+  const BlockFont font;
+  struct Case {
+    const char* text;
+    float maxWidth;
+    const char* lines;
+    float pixels;
+  };
+  for (const Case c : {Case{"CASHIER SPEED", 0.0f, "CASHIER SPEED", 20.0f},
+                       Case{"CASHIER SPEED", 130.0f, "CASHIER SPEED", 20.0f},
+                       Case{"CASHIER SPEED", 100.0f, "CASHIER\nSPEED", 20.0f},
+                       Case{"A B C D", 30.0f, "A B\nC D", 20.0f},
+                       Case{"CASHIER SPEED", 35.0f, "CASHIER\nSPEED", 10.0f},
+                       Case{"OPEN\nNOW", 100.0f, "OPEN\nNOW", 20.0f}}) {
+    SCOPED_TRACE(std::string(c.text) + " within " + std::to_string(c.maxWidth));
+    const FittedText fitted =
+        FitText({{engine::TextRun::Kind::kText, c.text}}, font, 20.0f, c.maxWidth);
+    ASSERT_EQ(fitted.runs.size(), 1u);
+    EXPECT_EQ(fitted.runs[0].value, c.lines);
+    EXPECT_FLOAT_EQ(fitted.pixels, c.pixels);
+    if (c.maxWidth > 0.0f) {
+      const TextBlock block = LayoutText(fitted.runs, font, fitted.pixels, Rect{0, 0, 0, 0},
+                                         TextLabel::Alignment::kLeft);
+      EXPECT_LE(block.width, c.maxWidth + 1e-3f);
+    }
+  }
+}
+
+TEST(TextLayoutTest, APriceWithItsCoinOnlyShrinksToFit) {
+  const BlockFont font;
+  // "1200 " is 50 px; the coin is a square of the text's height (16) and a little.
+  const FittedText fitted =
+      FitText(engine::ParseRichText("1200 <sprite name=coin>"), font, 20.0f, 40.0f);
+  EXPECT_EQ(fitted.runs.size(), 2u);
+  EXPECT_LT(fitted.pixels, 20.0f);
+  const TextBlock block =
+      LayoutText(fitted.runs, font, fitted.pixels, Rect{0, 0, 0, 0}, TextLabel::Alignment::kLeft);
+  EXPECT_NEAR(block.width, 40.0f, 1e-3f);
+}
+
 }  // namespace
 }  // namespace render

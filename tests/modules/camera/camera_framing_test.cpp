@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include "engine/presentation/mesh_renderer.h"
+#include "modules/camera/camera_framing.h"
+#include "tests/modules/camera/camera_fixture.h"
+
+namespace modules::camera::testing {
+namespace {
+
+// A venue seen from above at a slant: the character's state looks down at 60 degrees and
+// frames the stations built under "Built".
+class CameraFramingTest : public CameraFixture {
+ protected:
+  CameraFramingTest() {
+    camera->SetFieldOfView(50.0f);
+    built = &world.CreateObject("Built");
+    character = &world.CreateObject("character");
+    engine::GameObject& follow = world.CreateObject("follow", character);
+    follow.Tf().SetEulerAngles({60.0f, 0.0f, 0.0f});
+    state = &follow.AddComponent<CameraState>();
+    state->distance = 8.0f;
+    framing = &follow.AddComponent<CameraFraming>();
+    framing->built = {engine::Handle<engine::GameObject>(built)};
+    framing->deadZone = {3.0f, 3.0f};
+    framing->maxZoom = 3.0f;
+  }
+
+  // A station: a box of `size` on the floor at `at`.
+  engine::GameObject& Build(engine::Vec3 at, engine::Vec3 size = {1.0f, 1.0f, 1.0f}) {
+    engine::GameObject& station = world.CreateObject("station", built);
+    station.Tf().SetPosition(at);
+    station.Tf().SetLocalScale(size);
+    station.AddComponent<engine::MeshRenderer>();
+    return station;
+  }
+
+  // Lets the camera settle on the state.
+  void Settle() {
+    state->Warp();
+    Frames(CameraFraming::kRefreshFrames + 1);
+    Frames(600);
+  }
+
+  // Whether the camera shows the point inside the part of the screen the framing fills.
+  bool Shows(engine::Vec3 point) const {
+    const engine::Vec3 v = camera->WorldToViewportPoint(point);
+    return v.z > 0.0f && v.x >= CameraFraming::kFitMinX - 1e-3f &&
+           v.x <= CameraFraming::kFitMaxX + 1e-3f && v.y >= CameraFraming::kFitMinY - 1e-3f &&
+           v.y <= CameraFraming::kFitMaxY + 1e-3f;
+  }
+
+  float CameraDistance() const {
+    return glm::distance(cameraObject->Tf().Position(), framing->Built().Center());
+  }
+
+  engine::GameObject* built = nullptr;
+  engine::GameObject* character = nullptr;
+  CameraState* state = nullptr;
+  CameraFraming* framing = nullptr;
+};
+
+TEST_F(CameraFramingTest, EveryBuiltStationIsInThePictureAndBuildingMoreBacksTheCameraOff) {
+  Build({-2.0f, 0.5f, 0.0f});
+  Build({2.0f, 0.5f, 2.0f});
+  Settle();
+  EXPECT_TRUE(Shows({-2.5f, 0.0f, -0.5f}));
+  EXPECT_TRUE(Shows({2.5f, 1.0f, 2.5f}));
+  const float before = CameraDistance();
+
+  // A wide station far off to the side: the camera backs off until it fits too.
+  Build({6.0f, 0.5f, 6.0f}, {2.0f, 1.0f, 2.0f});
+  Settle();
+  EXPECT_GT(CameraDistance(), before * 1.3f);
+  for (const engine::Vec3 corner :
+       {engine::Vec3(-2.5f, 0.0f, -0.5f), engine::Vec3(7.0f, 1.0f, 7.0f),
+        engine::Vec3(7.0f, 0.0f, -0.5f), engine::Vec3(-2.5f, 1.0f, 7.0f)}) {
+    EXPECT_TRUE(Shows(corner)) << corner.x << ", " << corner.z;
+  }
+}
+
+TEST_F(CameraFramingTest, AHiddenStationIsNotFramed) {
+  Build({0.0f, 0.5f, 0.0f});
+  engine::GameObject& later = Build({9.0f, 0.5f, 9.0f});
+  later.SetActive(false);
+  Settle();
+  EXPECT_NEAR(framing->Built().Center().x, 0.0f, 1e-3f);
+  EXPECT_FALSE(Shows({9.0f, 0.5f, 9.0f}));
+}
+
+TEST_F(CameraFramingTest, TheCharacterStaysInViewWhenItWalksFarFromTheBuiltVenue) {
+  Build({0.0f, 0.5f, 0.0f});
+  Settle();
+  // Within the dead zone the picture holds still.
+  const engine::Vec3 held = cameraObject->Tf().Position();
+  character->Tf().SetPosition({1.0f, 0.0f, 0.5f});
+  Frames(120);
+  EXPECT_LT(glm::distance(cameraObject->Tf().Position(), held), 0.05f);
+
+  character->Tf().SetPosition({12.0f, 0.0f, -10.0f});
+  Frames(600);
+  EXPECT_TRUE(Shows({12.0f, 0.5f, -10.0f}));
+}
+
+TEST_F(CameraFramingTest, ZoomAreasStillPullTheCameraIn) {
+  Build({-2.0f, 0.5f, 0.0f});
+  Build({2.0f, 0.5f, 2.0f});
+  Settle();
+  const float framed = CameraDistance();
+  AddZoomArea(0.5f, engine::Vec3(0.0f), 4.0f);
+  Frames(600);
+  EXPECT_LT(CameraDistance(), framed * 0.75f);
+}
+
+}  // namespace
+}  // namespace modules::camera::testing
