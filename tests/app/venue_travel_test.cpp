@@ -13,6 +13,7 @@
 #include "engine/navigation/nav_agent.h"
 #include "engine/prefs/prefs.h"
 #include "engine/ui/pointer_handlers.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text_label.h"
 #include "modules/level_management/manager/service_scene_manager.h"
 #include "modules/levels_map/levels_map_model.h"
@@ -280,6 +281,24 @@ TEST_F(VenueTravelTest, AVenueLeftBehindEarnsWhileTheGameIsClosedAndItsWindowRai
       KelLocator::Resolve<UiCafeWindowModel>(false)->CurrentData.Value();
   ASSERT_NE(cafe, nullptr);
   ASSERT_EQ(cafe->PrestigeLevel(), 1);
+  // The prestige button lies on the window's panel, clear of everything else on it.
+  const auto screenRect = [&](const std::string& path) {
+    return host->World().Find(path)->GetComponent<engine::RectTransform>()->ScreenRect();
+  };
+  const std::string panelPath = "LevelsMap/Ui/Window/Body/Panel";
+  const engine::Rect panel = screenRect(panelPath);
+  const engine::Rect button = screenRect(panelPath + "/PrestigeUp");
+  EXPECT_GE(button.x, panel.x);
+  EXPECT_LE(button.x + button.width, panel.x + panel.width);
+  EXPECT_GE(button.y, panel.y);
+  EXPECT_LE(button.y + button.height, panel.y + panel.height);
+  for (const char* other :
+       {"Icon", "Prestige", "Income", "Take", "TakeDouble", "Travel", "Close"}) {
+    const engine::Rect r = screenRect(panelPath + "/" + other);
+    const bool apart = button.x >= r.x + r.width || button.x + button.width <= r.x ||
+                       button.y >= r.y + r.height || button.y + button.height <= r.y;
+    EXPECT_TRUE(apart) << "the prestige button overlaps " << other;
+  }
   auto* prestigeUp = host->World()
                          .Find("LevelsMap/Ui/Window/Body/Panel/PrestigeUp")
                          ->GetComponent<modules::new_level_ui::UiButton>();
