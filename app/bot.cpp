@@ -322,6 +322,12 @@ bool Bot::StillWorthIt(const BotView& view) const {
 
 void Bot::Think(engine::World& world, double now) {
   view_.Look(world);
+  // While a screen of the venue chain is up the bot walks nowhere: a finger on the
+  // joystick would press what the screen shows.
+  if (chain_.Act(world, view_, hands_, now)) {
+    goal_ = {};
+    return;
+  }
   const BotView& view = view_;
   ++decisions_;
   quest_ = quests_.Look(world, view.player, now);

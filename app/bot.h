@@ -3,6 +3,7 @@
 #include <optional>
 #include <vector>
 
+#include "app/bot_chain.h"
 #include "app/bot_hands.h"
 #include "app/bot_quests.h"
 #include "app/bot_view.h"
@@ -66,6 +67,7 @@ class Bot {
   void Shun(const engine::Vec3& target, double now);
 
   BotHands hands_;
+  BotChain chain_;
   BotView view_;                    // kept between looks for its storage
   std::vector<engine::Vec3> path_;  // the same for the path walked this frame
   BotQuests quests_;

@@ -10,9 +10,11 @@ void RechargeableActionView::OnCreate() {
     click_ = button->OnClick.Subscribe([this] { ButtonClicked.Emit(); });
   }
   ShowReady();
+  Set().Add(engine::Handle<RechargeableActionView>(this));
 }
 
 void RechargeableActionView::OnDestroy() {
+  Set().Remove(engine::Handle<RechargeableActionView>(this));
   click_.Reset();
 }
 
