@@ -17,6 +17,7 @@ namespace {
 
 constexpr FlagRange kSecondsRange{0.0, 1e7, "0", "1e7"};
 constexpr FlagRange kFramesRange{1.0, 1e7, "1", "1e7", true};
+constexpr FlagRange kWindowSideRange{100.0, 8000.0, "100", "8000", true};
 constexpr FlagRange kVenueRange{0.0, kMaxVenue, "0", "999", true};
 constexpr FlagRange kAwayRange{0.0, 1e9, "0", "1e9"};
 
@@ -30,6 +31,7 @@ struct NumberTexts {
   std::string seconds;
   std::string frames;
   std::string away;
+  std::string size;
 };
 
 // A first word that is not a command (or a second one that is not a save command) gets
@@ -63,6 +65,22 @@ bool ReadNumbers(const NumberTexts& texts, SimOptions& options, std::string& err
     const auto frames = ParseFlagNumber("--frames", texts.frames, kFramesRange, error);
     if (!frames) return false;
     options.frames = static_cast<int>(*frames);
+  }
+  if (!texts.size.empty()) {
+    // WIDTHxHEIGHT, each side a whole number of pixels.
+    const std::size_t x = texts.size.find_first_of("xX");
+    if (x == std::string::npos) {
+      error = "--size must be WIDTHxHEIGHT, as in 540x1170";
+      return false;
+    }
+    const auto width =
+        ParseFlagNumber("--size width", texts.size.substr(0, x), kWindowSideRange, error);
+    if (!width) return false;
+    const auto height =
+        ParseFlagNumber("--size height", texts.size.substr(x + 1), kWindowSideRange, error);
+    if (!height) return false;
+    options.windowWidth = static_cast<int>(*width);
+    options.windowHeight = static_cast<int>(*height);
   }
   if (!texts.away.empty()) {
     const auto away = ParseFlagNumber("--away", texts.away, kAwayRange, error);
@@ -110,6 +128,8 @@ int RunCommandLine(int argc, char** argv) {
       "write a PNG of the window after --frames frames (120 by default) and stop");
   playCommand->add_option("--frames", playNumbers.frames, "stop after this many frames, 1 to 1e7");
   playCommand->add_flag("--bot", play.bot, "play as a person would");
+  playCommand->add_option("--size", playNumbers.size,
+                          "the window's size in pixels, WIDTHxHEIGHT (540x1170 by default)");
 
   SimOptions sim;
   NumberTexts simNumbers;

@@ -41,6 +41,9 @@ struct SimOptions {
   std::string screenshotFile;
   // Window runs: stop after this many frames.
   std::optional<int> frames;
+  // Window runs: the window's size in screen pixels; a phone's portrait by default.
+  std::optional<int> windowWidth;
+  std::optional<int> windowHeight;
 };
 
 }  // namespace bistro::app

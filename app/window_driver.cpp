@@ -65,8 +65,9 @@ WindowDriver::WindowDriver(SimOptions options) : options_(std::move(options)) {}
 
 WindowDriver::Result WindowDriver::Run(std::vector<std::string>& errors) {
   std::string error;
-  std::unique_ptr<render::Window> window = render::Window::Open(
-      "Bistro", render::Window::kDefaultWidth, render::Window::kDefaultHeight, error);
+  std::unique_ptr<render::Window> window =
+      render::Window::Open("Bistro", options_.windowWidth.value_or(render::Window::kDefaultWidth),
+                           options_.windowHeight.value_or(render::Window::kDefaultHeight), error);
   if (!window) {
     errors.push_back(error);
     return Result::kNoWindow;

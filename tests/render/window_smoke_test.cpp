@@ -4,8 +4,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <string>
+#include <utility>
 
 #include "tests/support/scratch_dir.h"
 
@@ -50,9 +52,9 @@ std::string PlayInWindow(const std::filesystem::path& dir, long long frames,
           : "ASAN_OPTIONS=detect_leaks=1";
   const std::string command =
       "BISTRO_QUIET=1 BISTRO_AUDIO=silent " + preload + " LSAN_OPTIONS=suppressions='" +
-      std::string(BISTRO_LEAK_SUPPRESSIONS) + "' xvfb-run -a '" + std::string(BISTRO_BINARY) +
-      "' play --venue 0 --bot --save '" + (dir / "save.db").string() + "' --frames " +
-      std::to_string(frames) + " " + extra + " 2>&1";
+      std::string(BISTRO_LEAK_SUPPRESSIONS) + "' xvfb-run -a -s '-screen 0 1080x2400x24' '" +
+      std::string(BISTRO_BINARY) + "' play --venue 0 --bot --save '" + (dir / "save.db").string() +
+      "' --frames " + std::to_string(frames) + " " + extra + " 2>&1";
   return Shell(command, status);
 }
 
@@ -61,6 +63,29 @@ long long QueuedSound(const std::string& output) {
   const std::size_t at = output.rfind("sound: ");
   if (at == std::string::npos) return -1;
   return std::stoll(output.substr(at + 7));
+}
+
+// A screenshot's size and how many colours it has, coarsely: a blank or one-colour window
+// has few.
+struct Picture {
+  int width = 0;
+  int height = 0;
+  std::size_t colours = 0;
+};
+
+std::optional<Picture> LoadPicture(const fs::path& file) {
+  Picture picture;
+  int channels = 0;
+  stbi_uc* pixels = stbi_load(file.string().c_str(), &picture.width, &picture.height, &channels, 3);
+  if (pixels == nullptr) return std::nullopt;
+  std::set<int> colours;
+  for (int i = 0; i < picture.width * picture.height; ++i) {
+    const stbi_uc* p = pixels + static_cast<std::ptrdiff_t>(i) * 3;
+    colours.insert((p[0] >> 5) << 6 | (p[1] >> 5) << 3 | (p[2] >> 5));
+  }
+  stbi_image_free(pixels);
+  picture.colours = colours.size();
+  return picture;
 }
 
 // Plays the first venue for a few seconds with the bot in a window on a virtual display
@@ -86,19 +111,37 @@ TEST(WindowSmokeTest, PlayingInAWindowTakesAPortraitPictureWithAVenueInIt) {
   EXPECT_LT(std::stoll(output.substr(ready + 21)), kFrames - 60) << output;
   ASSERT_TRUE(fs::exists(png)) << output;
 
-  int width = 0;
-  int height = 0;
-  int channels = 0;
-  stbi_uc* pixels = stbi_load(png.string().c_str(), &width, &height, &channels, 3);
-  ASSERT_NE(pixels, nullptr) << stbi_failure_reason();
-  EXPECT_GT(height, width);
-  std::set<int> colours;
-  for (int i = 0; i < width * height; ++i) {
-    const stbi_uc* p = pixels + static_cast<std::ptrdiff_t>(i) * 3;
-    colours.insert((p[0] >> 5) << 6 | (p[1] >> 5) << 3 | (p[2] >> 5));
+  const std::optional<Picture> picture = LoadPicture(png);
+  ASSERT_TRUE(picture.has_value()) << stbi_failure_reason();
+  EXPECT_GT(picture->height, picture->width);
+  EXPECT_GE(picture->colours, 8u) << "the picture is nearly blank";
+  // The run reports the picture's share of bare floor and sky.
+  EXPECT_NE(output.find("picture: bare floor "), std::string::npos) << output;
+}
+
+// The smallest, a middling and the largest phone window: each opens at the size asked for
+// and shows the venue.
+TEST(WindowSmokeTest, TheWindowOpensAtEveryPhoneSizeAskedFor) {
+  if (!HasVirtualDisplay())
+    GTEST_SKIP() << "xvfb-run is not installed: no virtual display to play on";
+  for (const auto& [w, h] : {std::pair{360, 640}, std::pair{540, 1170}, std::pair{1080, 2340}}) {
+    const std::string size = std::to_string(w) + "x" + std::to_string(h);
+    SCOPED_TRACE(size);
+    const test_support::ScratchDir dir;
+    const fs::path png = dir / "shot.png";
+    int status = 0;
+    const std::string output = PlayInWindow(
+        dir.Path(), 200, "--size " + size + " --screenshot '" + png.string() + "'", status);
+    if (status != 0 && output.find("xvfb-run: error") != std::string::npos) {
+      GTEST_SKIP() << "no X server could be started: " << output;
+    }
+    ASSERT_EQ(status, 0) << output;
+    const std::optional<Picture> picture = LoadPicture(png);
+    ASSERT_TRUE(picture.has_value()) << stbi_failure_reason();
+    EXPECT_EQ(picture->width, w);
+    EXPECT_EQ(picture->height, h);
+    EXPECT_GE(picture->colours, 8u) << "the picture is nearly blank";
   }
-  stbi_image_free(pixels);
-  EXPECT_GE(colours.size(), 8u) << "the picture is nearly blank";
 }
 
 // The same venue heard: with the sound and music settings on (a first start) the window
