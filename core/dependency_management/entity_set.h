@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <iterator>
 #include <unordered_set>
 #include <utility>
@@ -37,6 +38,7 @@ class EntitySet {
     if (!item.Assigned() || data_.contains(item)) return;
     data_.insert(item);
     list_.push_back(std::move(item));
+    ++version_;
     Notify();
   }
 
@@ -48,6 +50,7 @@ class EntitySet {
     // a walk neither visits it twice nor skips one.
     if (it - list_.begin() < cursor_) --cursor_;
     list_.erase(it);
+    ++version_;
     Notify();
     return true;
   }
@@ -56,6 +59,7 @@ class EntitySet {
   void Clear() {
     data_.clear();
     list_.clear();
+    ++version_;
     Notify();
   }
 
@@ -64,6 +68,9 @@ class EntitySet {
   bool IsReadOnly() const { return false; }
   // The members in the order they joined (for picks by index; a walk is newest first).
   const Members& List() const { return list_; }
+  // Counts the changes of membership, so that whatever is made from the members can tell
+  // cheaply whether it still holds.
+  std::uint64_t Version() const { return version_; }
 
   // Registers `listener` (again at the end, if it was there) and calls it at once with the
   // current members. That first call is not guarded: its error reaches the caller; errors
@@ -134,6 +141,7 @@ class EntitySet {
   Members list_;
   engine::ListenerList<const Members&> listeners_{"EntitySet listener raised an exception:"};
   int cursor_ = 0;
+  std::uint64_t version_ = 0;
 };
 
 }  // namespace core::dependency_management

@@ -1,10 +1,12 @@
 #include "modules/triggers/trigger_invoker.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "engine/math/bounds.h"
 #include "engine/physics/box_collider.h"
 #include "modules/triggers/trigger_area.h"
+#include "modules/triggers/trigger_area_grid.h"
 
 namespace modules::triggers {
 
@@ -26,11 +28,23 @@ void TriggerInvoker::OnUpdate() {
 }
 
 void TriggerInvoker::TestAreas(const engine::Vec3& position) {
-  // The registry's own order, newest first; an area that leaves meanwhile is skipped, one
-  // that joins waits for the next frame.
-  snapshot_.assign(Hitboxes().List().begin(), Hitboxes().List().end());
+  // The areas around the position, and those it stands in (to exit them), in the
+  // registry's own order, newest first; an area that leaves meanwhile is skipped, one that
+  // joins waits for the next frame.
+  const auto& registry = Hitboxes().List();
+  candidates_.clear();
+  for (int i : TriggerAreaGrid::Of(GetWorld()).Near(position, GetWorld().Time().frameCount)) {
+    candidates_.push_back(i);
+  }
+  for (const engine::Handle<TriggerArea>& pending : _pendingBoxes) {
+    const auto it = std::find(registry.begin(), registry.end(), pending);
+    if (it != registry.end()) candidates_.push_back(static_cast<int>(it - registry.begin()));
+  }
+  std::sort(candidates_.begin(), candidates_.end(), std::greater<>());
+  candidates_.erase(std::unique(candidates_.begin(), candidates_.end()), candidates_.end());
+  for (int i : candidates_) snapshot_.push_back(registry[static_cast<std::size_t>(i)]);
   const engine::Handle<TriggerInvoker> self(this);
-  for (auto it = snapshot_.rbegin(); it != snapshot_.rend() && self.Alive(); ++it) {
+  for (auto it = snapshot_.begin(); it != snapshot_.end() && self.Alive(); ++it) {
     TriggerArea* area = it->Get();
     if (area == nullptr || !Hitboxes().Contains(*it)) continue;
     engine::BoxCollider* hitbox = area->Hitbox();

@@ -13,7 +13,7 @@ namespace modules::triggers {
 class TriggerArea;
 
 // An actor that operates floor areas. Once a frame it tests its own position against the
-// world box of every enabled area and emits Enter, Stay and Exit on them.
+// world boxes of the enabled areas around it and emits Enter, Stay and Exit on them.
 class TriggerInvoker : public core::mvvm::KelBehaviour {
  public:
   static core::dependency_management::EntitySet<TriggerArea>& Hitboxes();
@@ -40,8 +40,9 @@ class TriggerInvoker : public core::mvvm::KelBehaviour {
   void RemovePending(const engine::Handle<TriggerArea>& area);
 
   std::vector<engine::Handle<TriggerArea>> _pendingBoxes;
-  // The registry as it stood when this frame's test began, kept to spare an allocation a
-  // frame. Handlers may change the registry (or walk it) while the test runs.
+  // The areas this frame's test visits, as they stood when it began, kept to spare an
+  // allocation a frame. Handlers may change the registry (or walk it) while the test runs.
+  std::vector<int> candidates_;
   std::vector<engine::Handle<TriggerArea>> snapshot_;
 };
 

@@ -94,6 +94,34 @@ TEST_F(TriggerFixture, WalkingIntoAnOlderAreaExitsTheNewerOneFirst) {
   EXPECT_EQ(StepTo(3.0f), (Heard{{"b", kExit}, {"a", kEnter}}));
 }
 
+// Areas spread far along the floor sit in different cells of the broad phase: the actor
+// hears exactly the ones whose boxes hold it, faces included, wherever it stands.
+TEST_F(TriggerFixture, AreasFarApartAreEachFoundWhereTheyLie) {
+  for (int i = 0; i < 30; ++i) AddPad("pad" + std::to_string(i), 10.0f * static_cast<float>(i));
+  EXPECT_EQ(StepTo(-5.0f), (Heard{}));
+  EXPECT_EQ(StepTo(150.0f), (Heard{{"pad15", kEnter}}));
+  EXPECT_EQ(StepTo(152.0f), (Heard{{"pad15", kStay}}));
+  EXPECT_EQ(StepTo(152.001f), (Heard{{"pad15", kExit}}));
+  EXPECT_EQ(StepTo(290.0f), (Heard{{"pad29", kEnter}}));
+  EXPECT_EQ(StepTo(292.0f), (Heard{{"pad29", kStay}}));
+  EXPECT_EQ(StepTo(1.0f), (Heard{{"pad29", kExit}, {"pad0", kEnter}}));
+  EXPECT_EQ(StepTo(500.0f), (Heard{{"pad0", kExit}}));
+}
+
+// An area carried to the actor, by its own object or by the one it hangs under, is found
+// there; carried away, it is left.
+TEST_F(TriggerFixture, AnAreaThatMovesIsFoundWhereItIsNow) {
+  Pad& near = AddPad("near", 0.0f);
+  AddPad("far", 100.0f);
+  StepTo(50.0f);
+  near.area->Owner().Tf().SetLocalPosition({50.0f, 0.0f, 0.0f});
+  EXPECT_EQ(Step(), (Heard{{"near", kEnter}}));
+  near.owner->Tf().SetPosition({10.0f, 0.0f, 0.0f});
+  EXPECT_EQ(Step(), (Heard{{"near", kExit}}));
+  near.owner->Tf().SetPosition({0.0f, 0.0f, 0.0f});
+  EXPECT_EQ(Step(), (Heard{{"near", kEnter}}));
+}
+
 TEST_F(TriggerFixture, DisabledAreasExitOnePerFrameAndEnterAfreshWhenBack) {
   Pad& a = AddPad("a", 0.0f);
   Pad& b = AddPad("b", 0.0f);
