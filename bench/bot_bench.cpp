@@ -4,18 +4,14 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
-#include <stdexcept>
-#include <string>
-#include <vector>
 
 #include "app/bot.h"
 #include "app/game_host.h"
 #include "app/paths.h"
 #include "bench/alloc_counter.h"
-#include "core/dependency_management/kel_locator.h"
+#include "bench/bench_host.h"
 #include "engine/log/log.h"
 #include "engine/world/world.h"
-#include "modules/level_management/manager/service_scene_manager.h"
 
 namespace {
 
@@ -40,27 +36,11 @@ void BM_BotPlayingCafe(benchmark::State& state) {
   std::int64_t botAllocations = 0;
   std::int64_t played = 0;
   for (auto _ : state) {
-    fs::remove(save);
-    bistro::app::RunOptions options;
-    options.contentDir = bistro::app::DefaultContentDir().string();
-    options.saveFile = save.string();
-    options.venue = 0;
-    options.seed = 7;
-    bistro::app::GameHost host(options);
-    std::vector<std::string> errors;
-    if (!host.Start(errors)) {
-      throw std::runtime_error(errors.empty() ? "the game did not start" : errors.front());
-    }
-    engine::World& world = host.World();
+    const std::unique_ptr<bistro::app::GameHost> host =
+        bistro::bench::StartVenue(bistro::app::DefaultContentDir(), save);
+    bistro::bench::RunUntilReady(*host);
+    engine::World& world = host->World();
     const engine::World::Scope scope(world);
-    using modules::level_management::manager::ServiceSceneManager;
-    const auto ready = [] {
-      const auto* manager =
-          core::dependency_management::KelLocator::Resolve<ServiceSceneManager>(true).Get();
-      return manager != nullptr && manager->Ready.Value();
-    };
-    for (int i = 0; i < 1200 && !ready(); ++i) host.Frame(kBotRunFrame);
-    if (!ready()) throw std::runtime_error("the cafe did not get ready");
     bistro::app::Bot bot;
     for (int i = 0; i < frames; ++i) {
       const std::int64_t allocationsBefore = bistro::bench::AllocationCount();
@@ -69,7 +49,7 @@ void BM_BotPlayingCafe(benchmark::State& state) {
       botMicros += BotBenchMicrosSince(botStart);
       botAllocations += bistro::bench::AllocationCount() - allocationsBefore;
       const auto gameStart = Clock::now();
-      host.Frame(kBotRunFrame);
+      host->Frame(kBotRunFrame);
       gameMicros += BotBenchMicrosSince(gameStart);
     }
     played += frames;

@@ -14,6 +14,7 @@
 #include "app/game_host.h"
 #include "app/paths.h"
 #include "bench/alloc_counter.h"
+#include "bench/bench_host.h"
 #include "bench/median.h"
 #include "engine/log/log.h"
 #include "engine/navigation/navigation_world.h"
@@ -68,20 +69,9 @@ fs::path StressCafe(int customers) {
 // One game on a venue, stepped a frame at a time as the headless runs do, without a bot.
 class Venue {
  public:
-  Venue(const fs::path& content, const std::string& name) {
-    save_ = fs::temp_directory_path() / fmt::format("bistro_bench_{}.db", name);
-    fs::remove(save_);
-    bistro::app::RunOptions options;
-    options.contentDir = content.string();
-    options.saveFile = save_.string();
-    options.venue = 0;
-    options.seed = 7;
-    host_ = std::make_unique<bistro::app::GameHost>(options);
-    std::vector<std::string> errors;
-    if (!host_->Start(errors)) {
-      throw std::runtime_error(errors.empty() ? "the game did not start" : errors.front());
-    }
-  }
+  Venue(const fs::path& content, const std::string& name)
+      : save_(fs::temp_directory_path() / fmt::format("bistro_bench_{}.db", name)),
+        host_(bistro::bench::StartVenue(content, save_)) {}
   ~Venue() {
     host_.reset();
     fs::remove(save_);

@@ -1,0 +1,139 @@
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/bot.h"
+#include "app/game_host.h"
+#include "app/paths.h"
+#include "bench/bench_host.h"
+#include "bench/median.h"
+#include "engine/log/log.h"
+#include "engine/screen/screen.h"
+#include "engine/world/world.h"
+#include "render/canvas_collector.h"
+#include "render/font_atlas.h"
+#include "render/scene_collector.h"
+#include "render/ui_geometry.h"
+#include "render/window.h"
+#include "render/world_presenter.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+constexpr float kWindowBenchFrame = 1.0f / 60.0f;
+constexpr int kPhoneWidth = 1080;
+constexpr int kPhoneHeight = 2340;
+
+double MicrosOf(Clock::time_point start) {
+  return std::chrono::duration<double, std::micro>(Clock::now() - start).count();
+}
+
+// The shipped cafe on a fresh save, grown by the bot for `seconds` game seconds on a
+// phone-sized screen; the bot keeps playing while it is measured.
+class GrownCafe {
+ public:
+  explicit GrownCafe(double seconds)
+      : save_(fs::temp_directory_path() / "bistro_bench_window.db"),
+        host_(bistro::bench::StartVenue(bistro::app::DefaultContentDir(), save_)) {
+    World().GetScreen().SetSize(kPhoneWidth, kPhoneHeight);
+    bistro::bench::RunUntilReady(*host_);
+    for (int i = 0; i < static_cast<int>(seconds / kWindowBenchFrame); ++i) Frame();
+  }
+  ~GrownCafe() {
+    host_.reset();
+    fs::remove(save_);
+  }
+  GrownCafe(const GrownCafe&) = delete;
+  GrownCafe& operator=(const GrownCafe&) = delete;
+
+  engine::World& World() { return host_->World(); }
+  void Frame() {
+    const engine::World::Scope scope(World());
+    bot_.BeforeFrame(World());
+    host_->Frame(kWindowBenchFrame);
+  }
+
+ private:
+  fs::path save_;
+  std::unique_ptr<bistro::app::GameHost> host_;
+  bistro::app::Bot bot_;
+};
+
+// What the window's main thread does for a frame before any draw call: the scene and the
+// canvases gathered and the canvas triangles built, at 1080 x 2340 in a cafe the bot has
+// grown for ten game minutes. No GL context is needed.
+void BM_WindowFrameCollection(benchmark::State& state) {
+  engine::Log::SetConsoleLevel(engine::LogLevel::kError);
+  GrownCafe cafe(600.0);
+  std::string fontProblem;
+  const std::optional<render::FontAtlas> font = render::FontAtlas::Load(
+      render::WorldPresenter::FontFile(), render::WorldPresenter::kFontPixels, fontProblem);
+  const render::SceneCollector scenes;
+  const render::CanvasCollector canvases;
+  const render::UiGeometry geometry(font ? &*font : nullptr);
+  const engine::Vec2 screen(kPhoneWidth, kPhoneHeight);
+  std::vector<double> micros;
+  std::size_t meshes = 0;
+  std::size_t vertices = 0;
+  for (auto _ : state) {
+    cafe.Frame();
+    const auto start = Clock::now();
+    const render::SceneFrame frame = scenes.Collect(cafe.World(), screen.x / screen.y);
+    const render::ScreenProjector projector{frame.view.projection * frame.view.view, screen};
+    const std::vector<render::UiBatch> batches =
+        geometry.Build(canvases.Collect(cafe.World(), &projector));
+    micros.push_back(MicrosOf(start));
+    meshes = frame.meshes.size();
+    vertices = 0;
+    for (const render::UiBatch& batch : batches) vertices += batch.vertices.size();
+    benchmark::DoNotOptimize(batches.data());
+  }
+  state.counters["medianMicros"] = bistro::bench::Median(micros);
+  state.counters["meshes"] = static_cast<double>(meshes);
+  state.counters["uiVertices"] = static_cast<double>(vertices);
+}
+BENCHMARK(BM_WindowFrameCollection)->Unit(benchmark::kMicrosecond)->Iterations(600);
+
+// The same frame drawn in a window through the presenter, which gathers it and submits
+// every draw call, with rasterisation switched off so that only the main thread's part is
+// timed: collection and submission together. Needs a display (a virtual one will do).
+void BM_WindowFrameSubmission(benchmark::State& state) {
+  engine::Log::SetConsoleLevel(engine::LogLevel::kError);
+  std::string error;
+  const std::unique_ptr<render::Window> window =
+      render::Window::Open("bistro bench", kPhoneWidth / 4, kPhoneHeight / 4, error);
+  if (!window) {
+    state.SkipWithError(("no window: " + error).c_str());
+    return;
+  }
+  render::WorldPresenter presenter(window->Gl());
+  if (!presenter.Error().empty()) {
+    state.SkipWithError(presenter.Error().c_str());
+    return;
+  }
+  GrownCafe cafe(600.0);
+  const engine::Vec2 drawable(kPhoneWidth, kPhoneHeight);
+  glEnable(GL_RASTERIZER_DISCARD);
+  std::vector<double> micros;
+  for (auto _ : state) {
+    cafe.Frame();
+    const auto start = Clock::now();
+    presenter.Draw(cafe.World(), drawable);
+    micros.push_back(MicrosOf(start));
+    // The driver's queue is emptied outside the timing, as a swap would.
+    glFinish();
+  }
+  glDisable(GL_RASTERIZER_DISCARD);
+  state.counters["medianMicros"] = bistro::bench::Median(micros);
+}
+BENCHMARK(BM_WindowFrameSubmission)->Unit(benchmark::kMicrosecond)->Iterations(600);
+
+}  // namespace
