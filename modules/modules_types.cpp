@@ -20,11 +20,13 @@
 #include "modules/new_level_ui/new_level_ui_types.h"
 #include "modules/passive_income/passive_income_types.h"
 #include "modules/player/player_types.h"
+#include "modules/popup_new_product/popup_new_product_types.h"
 #include "modules/prestige/prestige_types.h"
 #include "modules/progression/level_bar/level_bar_types.h"
 #include "modules/progression/progression_types.h"
 #include "modules/quest_queue/quest_queue_types.h"
 #include "modules/rechargeable_actions/rechargeable_actions_types.h"
+#include "modules/restaurant_rating/restaurant_rating_types.h"
 #include "modules/screen_fade/screen_fade_model.h"
 #include "modules/screen_fade/screen_fade_presenter.h"
 #include "modules/screen_fade/screen_fade_view.h"
@@ -94,6 +96,8 @@ void RegisterModuleTypes(engine::TypeRegistry& registry) {
   new_level_ui::RegisterTypes(registry);
   quest_queue::RegisterTypes(registry);
   levels_map::RegisterTypes(registry);
+  popup_new_product::RegisterTypes(registry);
+  restaurant_rating::RegisterTypes(registry);
 }
 
 }  // namespace modules
