@@ -7,6 +7,10 @@
 
 namespace modules::quest_queue {
 
+ServiceQuestQueue* AQuest::QuestQueue() {
+  return ResolveParent<ServiceQuestQueue>();
+}
+
 const core::mvvm::PropertyTable& AQuest::Table() {
   static const core::mvvm::PropertyTable table =
       core::mvvm::PropertyTable(&AViewModel::Table())

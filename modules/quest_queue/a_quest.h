@@ -35,7 +35,7 @@ class AQuest : public core::mvvm::AViewModel {
 
   void Enter();
   void Exit();
-  ServiceQuestQueue* QuestQueue() { return ResolveParent<ServiceQuestQueue>(); }
+  ServiceQuestQueue* QuestQueue();
 
   static const core::mvvm::PropertyTable& Table();
   const core::mvvm::PropertyTable& Properties() const override { return Table(); }
