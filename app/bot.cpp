@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "engine/navigation/nav_mesh.h"
 #include "engine/navigation/navigation_world.h"
@@ -331,10 +332,14 @@ void Bot::Think(engine::World& world, double now) {
   const BotView& view = view_;
   ++decisions_;
   quest_ = quests_.Look(world, view.player, now);
-  if (!view.buttons.empty()) {
+  // A button waiting for a tap comes first, then what the menus want tapped.
+  const std::optional<engine::Vec2> tap = !view.buttons.empty()
+                                              ? std::optional(view.buttons.front().screen)
+                                              : menus_.Look(world, view, quest_, now);
+  if (tap) {
     hands_.Stop();
     if (now - lastTap_ >= kTapPause) {
-      hands_.Tap(view.buttons.front().screen);
+      hands_.Tap(*tap);
       lastTap_ = now;
       ++taps_;
     }

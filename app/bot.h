@@ -5,6 +5,7 @@
 
 #include "app/bot_chain.h"
 #include "app/bot_hands.h"
+#include "app/bot_menus.h"
 #include "app/bot_quests.h"
 #include "app/bot_view.h"
 #include "engine/math/vec.h"
@@ -71,6 +72,7 @@ class Bot {
   BotView view_;                    // kept between looks for its storage
   std::vector<engine::Vec3> path_;  // the same for the path walked this frame
   BotQuests quests_;
+  BotMenus menus_;
   BotQuests::Advice quest_;
   // The mesh point of the goal, kept while the goal and the mesh stay the same.
   struct MeshEnd {

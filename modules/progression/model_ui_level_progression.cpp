@@ -13,7 +13,8 @@ const core::mvvm::PropertyTable& ModelUILevelProgression::Table() {
       core::mvvm::PropertyTable(&AViewModel::Table())
           .Add("TitleLabel", &ModelUILevelProgression::TitleLabel)
           .Add("TitleColor", &ModelUILevelProgression::TitleColor)
-          .Add("TitleIcon", &ModelUILevelProgression::TitleIcon);
+          .Add("TitleIcon", &ModelUILevelProgression::TitleIcon)
+          .Add("ChannelBuy", &ModelUILevelProgression::ChannelBuy);
   return table;
 }
 
@@ -98,7 +99,8 @@ void ModelUILevelProgression::Rebuild() {
   }
 }
 
-void ModelUILevelProgression::RefreshAfterPurchase() {
+void ModelUILevelProgression::Purchased() {
+  ChannelBuy.Emit();
   if (refreshPending_) return;
   refreshPending_ = true;
   StartTask(RefreshLater());

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/mvvm/a_view_model.h"
+#include "core/mvvm/observable_command.h"
 #include "core/mvvm/observable_data.h"
 #include "core/mvvm/property_table.h"
 #include "engine/async/task.h"
@@ -37,14 +38,16 @@ class ModelUILevelProgression : public core::mvvm::AViewModel {
   core::mvvm::ObservableData<engine::Color> TitleColor{engine::kColorWhite};
   core::mvvm::ObservableData<engine::Sprite> TitleIcon;
   core::mvvm::ObservableData<engine::Handle<DataProgressionCardList>> Content;
+  core::mvvm::ObservableCommand<> ChannelBuy;
 
   const DataProgressionCardList* GetTabInfo(int index) const;
   int TabCount() const { return static_cast<int>(tabs.size()); }
   // Shows the tab's cards in place of what was shown.
   void ShowTab(int index);
   void ShowTab(const engine::Handle<DataProgressionCardList>& list);
-  // Rebuilds the shown tab after a short pause, so that the purchase is seen first.
-  void RefreshAfterPurchase();
+  // A card sold a level: tells the listeners of ChannelBuy and rebuilds the shown tab after
+  // a short pause, so that the purchase is seen first.
+  void Purchased();
   // Some card of any tab can be bought now.
   bool AnyReady() const;
 

@@ -112,7 +112,7 @@ void ProgressionCard::Buy() {
   looting::ServiceInventory* inventory = looting::ServiceInventory::Container().Resolve(true).Get();
   if (inventory == nullptr || !step->cost || !inventory->TryPay(*step->cost)) return;
   node->Upgrade(false);
-  if (ModelUILevelProgression* ui = ui_.Get()) ui->RefreshAfterPurchase();
+  if (ModelUILevelProgression* ui = ui_.Get()) ui->Purchased();
 }
 
 void ProgressionCard::WatchForLevel() {
@@ -127,7 +127,7 @@ void ProgressionCard::WatchForLevel() {
         if (*spent) return;
         *spent = true;
         if (ProgressionNode* raised = wanted.Get()) raised->Upgrade(true);
-        if (ModelUILevelProgression* list = ui.Get()) list->RefreshAfterPurchase();
+        if (ModelUILevelProgression* list = ui.Get()) list->Purchased();
       },
       PlacementId());
 }

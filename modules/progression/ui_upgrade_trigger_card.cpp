@@ -37,6 +37,7 @@ void UiUpgradeTriggerCard::OnCreate() {
     if (!Buy()) return;
     if (auto* window = UiUpgradeWindowModel::Container().Resolve(true).Get()) {
       window->Visible.SetValue(false);
+      window->ChannelBuy.Emit();
     }
   });
 }

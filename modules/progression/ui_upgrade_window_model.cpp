@@ -15,7 +15,8 @@ const core::mvvm::PropertyTable& UiUpgradeWindowModel::Table() {
   static const core::mvvm::PropertyTable table =
       core::mvvm::PropertyTable(&ModelWindow::Table())
           .Add("Closed", &UiUpgradeWindowModel::Closed)
-          .Add("DataChanged", &UiUpgradeWindowModel::DataChanged);
+          .Add("DataChanged", &UiUpgradeWindowModel::DataChanged)
+          .Add("ChannelBuy", &UiUpgradeWindowModel::ChannelBuy);
   return table;
 }
 

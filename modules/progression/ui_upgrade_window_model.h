@@ -30,6 +30,8 @@ class UiUpgradeWindowModel : public window::ModelWindow {
   // Emitted after the card data changed.
   core::mvvm::ObservableCommand<> DataChanged;
   core::mvvm::ObservableCommand<> Closed;
+  // Emitted after a card sold its levels.
+  core::mvvm::ObservableCommand<> ChannelBuy;
 
   static core::dependency_management::SingleContainer<UiUpgradeWindowModel>& Container();
 
