@@ -89,7 +89,8 @@ void RegisterMenus(engine::TypeRegistry& registry) {
   registry.Component<UiUpgradeTriggerCard>("UiUpgradeTriggerCard");
   registry.Component<UnitTriggerEnterModel>("UnitTriggerEnterModel")
       .Required("_node", &UnitTriggerEnterModel::_node)
-      .Field("_upgradeDataList", &UnitTriggerEnterModel::_upgradeDataList);
+      .Field("_upgradeDataList", &UnitTriggerEnterModel::_upgradeDataList)
+      .Field("label", &UnitTriggerEnterModel::label);
   registry.Component<ShowUpgradeWindowOnTriggerEnter>("ShowUpgradeWindowOnTriggerEnter")
       .Field("_triggerModel", &ShowUpgradeWindowOnTriggerEnter::_triggerModel);
 }

@@ -20,6 +20,9 @@ const core::mvvm::PropertyTable& UnitTriggerEnterModel::Table() {
           .Add("CanPay", &UnitTriggerEnterModel::CanPay)
           .Add("IsPlayerInTrigger", &UnitTriggerEnterModel::IsPlayerInTrigger)
           .Add("CanUpgrade", &UnitTriggerEnterModel::CanUpgrade)
+          .Add("UpgradeType", &UnitTriggerEnterModel::UpgradeType)
+          .Add("UpgradeLabel", &UnitTriggerEnterModel::UpgradeLabel)
+          .Add("Affordable", &UnitTriggerEnterModel::Affordable)
           .AddGetter<UnitTriggerEnterModel, core::mvvm::ObservableData<int>>(
               "NodeLevel", [](UnitTriggerEnterModel& vm) { return vm.NodeLevel(); })
           .Add("UnitEntered", &UnitTriggerEnterModel::UnitEntered)
@@ -34,8 +37,18 @@ void UnitTriggerEnterModel::OnCreate() {
   if (ProgressionNode* node = _node.Get()) {
     level_ = node->Level().Subscribe([this, node](const int& level) {
       CanUpgrade.SetValue(node->IsUnlocked() && level < static_cast<int>(node->upgrades.size()));
+      const NodeLevelInfo* step = node->NextUpgrade();
+      UpgradeLabel.SetValue(step != nullptr ? step->BuildUpgradeLabel() : std::string());
     });
   }
+  UpgradeType.SetValue(label);
+}
+
+void UnitTriggerEnterModel::OnUpdate() {
+  const NodeLevelInfo* step = NextUpgrade();
+  looting::ServiceInventory* inventory = looting::ServiceInventory::Container().Resolve(true).Get();
+  Affordable.SetValue(step != nullptr && step->cost && inventory != nullptr &&
+                      inventory->CanPay(*step->cost));
 }
 
 void UnitTriggerEnterModel::OnDestroy() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "core/mvvm/a_view_model.h"
@@ -21,10 +22,16 @@ class UnitTriggerEnterModel : public core::mvvm::AViewModel {
   // Configuration.
   engine::Handle<ProgressionNode> _node;
   std::vector<UpgradeWindowCardData> _upgradeDataList;
+  std::string label = "UPGRADE";  // the caption on the floor
 
   core::mvvm::ObservableData<bool> CanPay{true};
   core::mvvm::ObservableData<bool> IsPlayerInTrigger{false};
   core::mvvm::ObservableData<bool> CanUpgrade{false};
+  // What the floor shows, as the other pads show it: the caption, the next step's price
+  // and whether the balance covers it.
+  core::mvvm::ObservableData<std::string> UpgradeType;
+  core::mvvm::ObservableData<std::string> UpgradeLabel;
+  core::mvvm::ObservableData<bool> Affordable{false};
   core::mvvm::ObservableCommand<> UnitEntered;
   core::mvvm::ObservableCommand<> UnitExit;
   core::mvvm::ObservableCommand<triggers::SignalTrigger> ChannelTrigger;
@@ -39,6 +46,7 @@ class UnitTriggerEnterModel : public core::mvvm::AViewModel {
 
  protected:
   void OnCreate() override;
+  void OnUpdate() override;
   void OnDestroy() override;
 
  private:
