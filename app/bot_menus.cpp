@@ -66,7 +66,27 @@ std::optional<engine::Vec2> BotMenus::Button(const engine::GameObject& root, con
   return found;
 }
 
-std::optional<engine::Vec2> BotMenus::Look(engine::World& /*world*/, const BotView& view,
+std::optional<engine::Vec2> BotMenus::Look(engine::World& world, const BotView& view,
+                                           const BotQuests::Advice& quest, double now) {
+  if (now < ignoreUntil_) return std::nullopt;
+  const std::optional<engine::Vec2> tap = Want(world, view, quest, now);
+  // The same spot wanted look after look did nothing: something else takes the taps there.
+  // The menus are left alone for a while, so the character can walk off a pad's window.
+  if (tap && lastTap_ && glm::distance(*tap, *lastTap_) < 1.0f) {
+    if (++sameTaps_ > kSameTaps) {
+      sameTaps_ = 0;
+      lastTap_.reset();
+      ignoreUntil_ = now + kIdleSeconds;
+      return std::nullopt;
+    }
+  } else {
+    sameTaps_ = 0;
+  }
+  lastTap_ = tap;
+  return tap;
+}
+
+std::optional<engine::Vec2> BotMenus::Want(engine::World& /*world*/, const BotView& view,
                                            const BotQuests::Advice& quest, double now) {
   using modules::popup_new_product::ModelPopupNewProduct;
   if (auto* popup = ModelPopupNewProduct::Container().Resolve(true).Get();
@@ -89,13 +109,23 @@ std::optional<engine::Vec2> BotMenus::Look(engine::World& /*world*/, const BotVi
   }
   ModelProgressionWindow* window = ModelProgressionWindow::Container().Resolve(true).Get();
   if (window == nullptr) return std::nullopt;
-  if (window->Visible().Value()) return InProgressionWindow(view, now);
+  if (window->Visible().Value()) {
+    opening_ = false;
+    return InProgressionWindow(view, now);
+  }
+  // A tap on the button that opened nothing (something lay over it) is not tried again
+  // for a while.
+  if (opening_) {
+    opening_ = false;
+    shutUntil_ = now + kIdleSeconds;
+  }
   // The tutorial's errand, or the money it saves up for, comes first.
   if (!window->AnyReady.Value() || now < shutUntil_ || quest.errand || quest.savingUp) {
     return std::nullopt;
   }
   tabsSeen_.clear();
   bought_ = false;
+  opening_ = true;
   return Button(window->Owner(), "BtnShow");
 }
 

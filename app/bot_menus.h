@@ -36,6 +36,11 @@ class BotMenus {
                                    const BotQuests::Advice& quest, double now);
 
  private:
+  // Looks (a tap every other look) at one spot before the menus are left alone.
+  static constexpr int kSameTaps = 12;
+
+  std::optional<engine::Vec2> Want(engine::World& world, const BotView& view,
+                                   const BotQuests::Advice& quest, double now);
   std::optional<engine::Vec2> InProgressionWindow(const BotView& view, double now);
   // The centre of the first shown button under `root` that emits `command`; with
   // `smallest` the smallest such button.
@@ -48,7 +53,11 @@ class BotMenus {
   std::vector<modules::progression::ModelLevelProgressionTab*> tabs_;
   std::vector<const void*> tabsSeen_;
   double shutUntil_ = -1.0;
+  double ignoreUntil_ = -1.0;
+  std::optional<engine::Vec2> lastTap_;
+  int sameTaps_ = 0;
   bool bought_ = false;
+  bool opening_ = false;  // the last look asked to open the progression window
 };
 
 }  // namespace bistro::app
