@@ -7,10 +7,7 @@
 #include "engine/objects/game_object.h"
 #include "engine/ui/rect_transform.h"
 #include "modules/popup_new_product/model_popup_new_product.h"
-#include "modules/progression/model_level_progression_tab.h"
 #include "modules/progression/model_progression_window.h"
-#include "modules/progression/model_ui_level_progression.h"
-#include "modules/progression/progression_card.h"
 #include "modules/progression/ui_upgrade_trigger_card.h"
 #include "modules/progression/ui_upgrade_window_model.h"
 
@@ -18,32 +15,9 @@ namespace bistro::app {
 namespace {
 
 using core::mvvm::view_models::unity_image::BindImageClick;
-using modules::progression::ModelLevelProgressionTab;
 using modules::progression::ModelProgressionWindow;
-using modules::progression::ModelUILevelProgression;
-using modules::progression::ProgressionCard;
 using modules::progression::UiUpgradeTriggerCard;
 using modules::progression::UiUpgradeWindowModel;
-
-constexpr long long kNoPrice = std::numeric_limits<long long>::max();
-
-long long PriceOfNextStep(const ProgressionCard& card) {
-  const auto* node = card.Data().node.Get();
-  const auto* step = node != nullptr ? node->NextUpgrade() : nullptr;
-  if (step == nullptr || !step->cost) return kNoPrice;
-  long long sum = 0;
-  for (const auto& entry : *step->cost) sum += entry.amount;
-  return sum;
-}
-
-// The cheapest pad on the floor the bot could pay for now.
-long long CheapestPad(const BotView& view) {
-  long long cheapest = kNoPrice;
-  for (const BotView::Pad& pad : view.pads) {
-    if (pad.affordable) cheapest = std::min(cheapest, pad.price);
-  }
-  return cheapest;
-}
 
 }  // namespace
 
@@ -86,8 +60,8 @@ std::optional<engine::Vec2> BotMenus::Look(engine::World& world, const BotView& 
   return tap;
 }
 
-std::optional<engine::Vec2> BotMenus::Want(engine::World& /*world*/, const BotView& view,
-                                           const BotQuests::Advice& quest, double now) {
+std::optional<engine::Vec2> BotMenus::Want(engine::World& /*world*/, const BotView& /*view*/,
+                                           const BotQuests::Advice& /*quest*/, double /*now*/) {
   using modules::popup_new_product::ModelPopupNewProduct;
   if (auto* popup = ModelPopupNewProduct::Container().Resolve(true).Get();
       popup != nullptr && popup->Visible.Value()) {
@@ -95,76 +69,24 @@ std::optional<engine::Vec2> BotMenus::Want(engine::World& /*world*/, const BotVi
   }
   if (auto* window = UiUpgradeWindowModel::Container().Resolve(true).Get();
       window != nullptr && window->Visible.Value()) {
-    // The card that buys the most levels for what the balance holds.
+    // One level at a time, as the floor pads sell them.
     upgradeCards_.clear();
     window->Owner().GetComponentsInChildren<UiUpgradeTriggerCard>(upgradeCards_, false);
     const UiUpgradeTriggerCard* best = nullptr;
     for (const UiUpgradeTriggerCard* card : upgradeCards_) {
-      if (card->CanBuy.Value() && (best == nullptr || card->Level.Value() > best->Level.Value())) {
+      if (card->CanBuy.Value() && (best == nullptr || card->Level.Value() < best->Level.Value())) {
         best = card;
       }
     }
     if (best != nullptr) return Button(best->Owner(), "ButtonClicked");
     return Button(window->Owner(), "Closed", true);
   }
+  // A progression window left open is closed: the bot walks to the pads.
   ModelProgressionWindow* window = ModelProgressionWindow::Container().Resolve(true).Get();
-  if (window == nullptr) return std::nullopt;
-  if (window->Visible().Value()) {
-    opening_ = false;
-    return InProgressionWindow(view, now);
+  if (window != nullptr && window->Visible().Value()) {
+    return Button(window->Owner(), "BtnHide", true);
   }
-  // A tap on the button that opened nothing (something lay over it) is not tried again
-  // for a while.
-  if (opening_) {
-    opening_ = false;
-    shutUntil_ = now + kIdleSeconds;
-  }
-  // The tutorial's errand, or the money it saves up for, comes first.
-  if (!window->AnyReady.Value() || now < shutUntil_ || quest.errand || quest.savingUp) {
-    return std::nullopt;
-  }
-  tabsSeen_.clear();
-  bought_ = false;
-  opening_ = true;
-  return Button(window->Owner(), "BtnShow");
-}
-
-std::optional<engine::Vec2> BotMenus::InProgressionWindow(const BotView& view, double now) {
-  ModelProgressionWindow* window = ModelProgressionWindow::Container().Resolve(true).Get();
-  ModelUILevelProgression* list = window->List();
-  if (list == nullptr) return Button(window->Owner(), "BtnHide", true);
-  const ProgressionCard* cheapest = nullptr;
-  long long price = kNoPrice;
-  for (const auto& handle : list->Cards()) {
-    const engine::GameObject* object = handle.Get();
-    const auto* card = object != nullptr && object->ActiveInHierarchy()
-                           ? object->GetComponent<ProgressionCard>()
-                           : nullptr;
-    if (card == nullptr || !card->BuyVisible.Value()) continue;
-    if (const long long p = PriceOfNextStep(*card); p < price) {
-      price = p;
-      cheapest = card;
-    }
-  }
-  // Buying here saves the walk: a pad at the same price or above waits.
-  if (cheapest != nullptr && price <= CheapestPad(view)) {
-    bought_ = true;
-    return Button(cheapest->Owner(), "BtnBuy");
-  }
-  // Another tab with something to buy is looked at once per visit.
-  tabs_.clear();
-  list->Owner().GetComponentsInChildren<ModelLevelProgressionTab>(tabs_, false);
-  tabsSeen_.push_back(list->Content.Value().Get());
-  for (const ModelLevelProgressionTab* tab : tabs_) {
-    const void* info = tab->TabInfo();
-    if (!tab->AnyReady.Value() || tab->IsFocused.Value() ||
-        std::find(tabsSeen_.begin(), tabsSeen_.end(), info) != tabsSeen_.end()) {
-      continue;
-    }
-    return Button(tab->Owner(), "BtnClick");
-  }
-  shutUntil_ = now + (bought_ ? 0.0 : kIdleSeconds);
-  return Button(window->Owner(), "BtnHide", true);
+  return std::nullopt;
 }
 
 }  // namespace bistro::app
