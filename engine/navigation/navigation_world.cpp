@@ -471,7 +471,9 @@ bool NavigationWorld::WaitsBehind(const NavAgent& agent) const {
   for (int i = 0; i < crowd_->NeighbourCount(slot); ++i) {
     const int other = crowd_->Neighbour(slot, i);
     const NavAgent* ahead = slots_[static_cast<std::size_t>(other)].Get();
-    if (ahead == nullptr || ahead == &agent || !(ahead->arrived_ || ahead->hasPath_)) continue;
+    // Only one standing still holds a place: waiting behind one still walking can wall it off
+    // from its place, as those behind press round it.
+    if (ahead == nullptr || ahead == &agent || !ahead->arrived_) continue;
     const Vec3 theirPlace = ahead->destination_;
     if (glm::dot(theirPlace - place, theirPlace - place) >= kSameTargetSqr) continue;
     const Vec3 there = crowd_->Position(other);

@@ -302,6 +302,24 @@ TEST_F(NavAgentTest, AgentsBoundForATakenSpotWaitBehindTheOneOnIt) {
   EXPECT_EQ(Nav().AvoidingAgentCount(), 0u);
 }
 
+// Only one standing on the spot makes those behind wait: one walking right behind another
+// keeps walking. Stopping behind a walker leaves a body standing in its way wherever the
+// two are close, and at a door that takes each arrival away the walker never gets in.
+TEST_F(NavAgentTest, AWalkerRightBehindAnotherWalkerKeepsWalking) {
+  Ground();
+  const Vec3 spot(6, 0, 0);
+  NavAgent& ahead = Agent(Vec3(-2.0f, 0, 0));
+  NavAgent& behind = Agent(Vec3(-3.2f, 0, 0));
+  const Vec3 start = behind.OwnerTf().Position();
+  for (int frame = 0; frame < 30; ++frame) {
+    ASSERT_TRUE(ahead.SetDestination(spot));
+    ASSERT_TRUE(behind.SetDestination(spot));
+    Frames(1);
+  }
+  EXPECT_TRUE(behind.HasPath());
+  EXPECT_GT(Flat(behind.OwnerTf().Position(), start), 0.5f) << "stopped behind a walker";
+}
+
 // What makes the mesh be built again, and what does not.
 struct InputChange {
   const char* name;
