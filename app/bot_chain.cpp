@@ -61,9 +61,10 @@ bool AnotherVenueBought(const LevelsMapModel& map) {
 }  // namespace
 
 bool BotChain::Act(engine::World& world, BotView& view, BotHands& hands, double now) {
-  if (OnPopup(world, hands, now)) return true;
-  // A reward shown over everything (a level's celebration) is the bot's to collect first.
+  // A reward shown over everything (a level's celebration) is the bot's to collect first:
+  // the venue's popup under it takes no taps until it is gone.
   if (!view.buttons.empty()) return false;
+  if (OnPopup(world, hands, now)) return true;
   if (OnMap(world, hands, now) || TakeGift(world, hands, now) || OpenMap(world, hands, now)) {
     return true;
   }
