@@ -3,21 +3,52 @@
 #include <algorithm>
 #include <limits>
 
+#include "core/dependency_management/kel_locator.h"
 #include "core/mvvm/view_models/unity_image/bind_image_click.h"
 #include "engine/objects/game_object.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/world/world.h"
+#include "modules/looting/loot/service_inventory.h"
 #include "modules/popup_new_product/model_popup_new_product.h"
+#include "modules/progression/model_level_progression_tab.h"
 #include "modules/progression/model_progression_window.h"
+#include "modules/progression/model_ui_level_progression.h"
+#include "modules/progression/nodes/progression_node.h"
+#include "modules/progression/progression_card.h"
 #include "modules/progression/ui_upgrade_trigger_card.h"
 #include "modules/progression/ui_upgrade_window_model.h"
+#include "modules/quest_queue/quest_upgrade_ui.h"
+#include "modules/quest_queue/service_quest_queue.h"
 
 namespace bistro::app {
 namespace {
 
 using core::mvvm::view_models::unity_image::BindImageClick;
+using modules::progression::ModelLevelProgressionTab;
 using modules::progression::ModelProgressionWindow;
+using modules::progression::ProgressionCard;
 using modules::progression::UiUpgradeTriggerCard;
 using modules::progression::UiUpgradeWindowModel;
+using modules::quest_queue::QuestUpgradeUI;
+
+// The current quest, when it asks for a purchase from the progression window that the
+// balance can pay now.
+QuestUpgradeUI* PayableMenuQuest(engine::World& world) {
+  auto* queue =
+      core::dependency_management::KelLocator::Single<modules::quest_queue::ServiceQuestQueue>(
+          world)
+          .Resolve(true)
+          .Get();
+  auto* quest = queue != nullptr ? dynamic_cast<QuestUpgradeUI*>(queue->Current()) : nullptr;
+  if (quest == nullptr || quest->Done()) return nullptr;
+  const modules::progression::ProgressionNode* node = quest->node.Get();
+  const auto* step = node != nullptr ? node->NextUpgrade() : nullptr;
+  auto* inventory = modules::looting::ServiceInventory::Container().Resolve(true).Get();
+  if (step == nullptr || !step->cost || inventory == nullptr || !inventory->CanPay(*step->cost)) {
+    return nullptr;
+  }
+  return quest;
+}
 
 }  // namespace
 
@@ -60,7 +91,35 @@ std::optional<engine::Vec2> BotMenus::Look(engine::World& world, const BotView& 
   return tap;
 }
 
-std::optional<engine::Vec2> BotMenus::Want(engine::World& /*world*/, const BotView& /*view*/,
+std::optional<engine::Vec2> BotMenus::FollowMenuQuest(QuestUpgradeUI& quest) {
+  ModelProgressionWindow* window = quest.Window();
+  if (window == nullptr) return std::nullopt;
+  if (!window->Visible().Value()) return Button(window->Owner(), "BtnShow");
+  modules::progression::ModelUILevelProgression* list = window->List();
+  if (list == nullptr) return std::nullopt;
+  const auto* wanted = list->GetTabInfo(quest.tabIndex);
+  if (wanted != nullptr && list->Content.Value().Get() != wanted) {
+    tabs_.clear();
+    list->Owner().GetComponentsInChildren<ModelLevelProgressionTab>(tabs_, false);
+    for (const ModelLevelProgressionTab* tab : tabs_) {
+      if (tab->TabInfo() == wanted) {
+        return Button(tab->Owner(), "BtnClick");
+      }
+    }
+    return std::nullopt;
+  }
+  for (const auto& handle : list->Cards()) {
+    const engine::GameObject* object = handle.Get();
+    const auto* card = object != nullptr ? object->GetComponent<ProgressionCard>() : nullptr;
+    if (card != nullptr && card->Data().node.Get() == quest.node.Get() &&
+        card->BuyVisible.Value()) {
+      return Button(*object, "BtnBuy");
+    }
+  }
+  return std::nullopt;
+}
+
+std::optional<engine::Vec2> BotMenus::Want(engine::World& world, const BotView& /*view*/,
                                            const BotQuests::Advice& /*quest*/, double /*now*/) {
   using modules::popup_new_product::ModelPopupNewProduct;
   if (auto* popup = ModelPopupNewProduct::Container().Resolve(true).Get();
@@ -80,6 +139,10 @@ std::optional<engine::Vec2> BotMenus::Want(engine::World& /*world*/, const BotVi
     }
     if (best != nullptr) return Button(best->Owner(), "ButtonClicked");
     return Button(window->Owner(), "Closed", true);
+  }
+  // A quest that teaches the progression window is followed there, tap by tap.
+  if (QuestUpgradeUI* menuQuest = PayableMenuQuest(world)) {
+    if (std::optional<engine::Vec2> tap = FollowMenuQuest(*menuQuest)) return tap;
   }
   // A progression window left open is closed: the bot walks to the pads.
   ModelProgressionWindow* window = ModelProgressionWindow::Container().Resolve(true).Get();

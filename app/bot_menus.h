@@ -15,14 +15,19 @@ namespace core::mvvm::view_models::unity_image {
 class BindImageClick;
 }
 namespace modules::progression {
+class ModelLevelProgressionTab;
 class UiUpgradeTriggerCard;
 }  // namespace modules::progression
+namespace modules::quest_queue {
+class QuestUpgradeUI;
+}
 
 namespace bistro::app {
 
 // The bot's use of the venue's menus, through taps as a person would: it closes the
 // new-product popup, buys one level at a time from the upgrade window a pad opened (and
-// closes it when it cannot pay), and closes a progression window left open.
+// closes it when it cannot pay), follows a quest through the progression window (open it,
+// pick its tab, buy its card) and closes a progression window left open.
 class BotMenus {
  public:
   // Seconds the menus are left alone once a tap did nothing.
@@ -38,6 +43,8 @@ class BotMenus {
 
   std::optional<engine::Vec2> Want(engine::World& world, const BotView& view,
                                    const BotQuests::Advice& quest, double now);
+  // The tap that takes `quest` its next step through the progression window.
+  std::optional<engine::Vec2> FollowMenuQuest(modules::quest_queue::QuestUpgradeUI& quest);
   // The centre of the first shown button under `root` that emits `command`; with
   // `smallest` the smallest such button.
   std::optional<engine::Vec2> Button(const engine::GameObject& root, const char* command,
@@ -46,6 +53,7 @@ class BotMenus {
   // Buffers kept between looks.
   std::vector<core::mvvm::view_models::unity_image::BindImageClick*> clicks_;
   std::vector<modules::progression::UiUpgradeTriggerCard*> upgradeCards_;
+  std::vector<modules::progression::ModelLevelProgressionTab*> tabs_;
   double ignoreUntil_ = -1.0;
   std::optional<engine::Vec2> lastTap_;
   int sameTaps_ = 0;

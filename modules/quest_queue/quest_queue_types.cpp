@@ -19,6 +19,7 @@
 #include "modules/quest_queue/quest_model_bool.h"
 #include "modules/quest_queue/quest_nodes.h"
 #include "modules/quest_queue/quest_trigger_visit.h"
+#include "modules/quest_queue/quest_upgrade_ui.h"
 #include "modules/quest_queue/service_quest_arrow_line.h"
 #include "modules/quest_queue/service_quest_arrow_mesh.h"
 #include "modules/quest_queue/service_quest_queue.h"
@@ -127,6 +128,11 @@ void RegisterTypes(engine::TypeRegistry& registry) {
   RegisterCountQuest<QuestNodeLevelCount>(registry, "QuestNodeLevelCount")
       .Required("node", &QuestNodeLevelCount::node)
       .Field("nodeLevelReq", &QuestNodeLevelCount::nodeLevelReq);
+  RegisterQuest<QuestUpgradeUI>(registry, "QuestUpgradeUI")
+      .Field("window", &QuestUpgradeUI::window)
+      .Field("tabIndex", &QuestUpgradeUI::tabIndex, engine::checks::NotNegative<int>())
+      .Required("node", &QuestUpgradeUI::node)
+      .Field("targetLevel", &QuestUpgradeUI::targetLevel);
   RegisterQuest<QuestNodeUpgrader>(registry, "QuestNodeUpgrader")
       .Required("node", &QuestNodeUpgrader::node);
   RegisterCountQuest<QuestStackCount>(registry, "QuestStackCount")

@@ -72,7 +72,7 @@ TEST_F(EateryBotPlayTest, TwentyMinutesServeCustomersBuyPadsAndHireWorkers) {
   }
   EXPECT_LE(longestWait, 120.0) << "purchases at " << nlohmann::json(purchases).dump();
   // Every quest of the tutorial, in order: the completions reported step by step.
-  EXPECT_EQ(figures.at("questStep"), 14) << figures.dump(2);
+  EXPECT_EQ(figures.at("questStep"), 15) << figures.dump(2);
   std::vector<std::string> completed;
   std::ifstream analytics(scratch.Path() / "analytics.jsonl");
   for (std::string line; std::getline(analytics, line);) {
@@ -83,7 +83,7 @@ TEST_F(EateryBotPlayTest, TwentyMinutesServeCustomersBuyPadsAndHireWorkers) {
     }
   }
   std::vector<std::string> expected;
-  for (int step = 1; step <= 14; ++step) {
+  for (int step = 1; step <= 15; ++step) {
     expected.push_back("QuestCompleted:Scene1:Step" + std::to_string(step));
   }
   EXPECT_EQ(completed, expected);

@@ -9,6 +9,7 @@
 #include "modules/progression/model_level_progression_tab.h"
 #include "modules/progression/model_ui_level_progression.h"
 #include "modules/progression/progression_card.h"
+#include "modules/quest_queue/quest_upgrade_ui.h"
 #include "tests/modules/progression/pad_fixture.h"
 
 namespace modules::progression {
@@ -220,6 +221,65 @@ TEST_F(ProgressionWindowTest, TheLastStepLeavesACardThatShowsMaxAndSellsNothing)
   w.Frames(2);
   EXPECT_EQ(bag->Level().Value(), 5);
   EXPECT_EQ(w.Money(), 450);
+}
+
+}  // namespace
+}  // namespace modules::progression
+
+namespace modules::progression {
+namespace {
+
+struct HintFlags {
+  bool step1;
+  bool step2;
+  bool step3;
+  bool operator==(const HintFlags&) const = default;
+};
+
+HintFlags FlagsOf(const quest_queue::QuestUpgradeUI& quest) {
+  return {quest.Step1.Value(), quest.Step2.Value(), quest.Step3.Value()};
+}
+
+// The quest walks the player through the window: open it, pick the kitchen tab, buy. Only
+// the level counts for completion, and the hints hold still while the quest is not shown.
+TEST_F(ProgressionWindowTest, AMenuQuestHintsEachStepAndIsDoneAtItsLevel) {
+  auto& quest = w.world->CreateObject("Quest").AddComponent<quest_queue::QuestUpgradeUI>();
+  quest.window = engine::Handle<ModelProgressionWindow>(window);
+  quest.tabIndex = 1;
+  quest.node = engine::Handle<ProgressionNode>(assets.kitchen.get());
+  quest.targetLevel = assets.kitchen->Level().Value() + 1;
+  w.Frames(1);
+  EXPECT_EQ(FlagsOf(quest), (HintFlags{false, false, false}));
+
+  quest.Visible.SetValue(true);
+  w.Frames(1);
+  EXPECT_EQ(FlagsOf(quest), (HintFlags{true, false, false}));
+  window->BtnShow.Emit();
+  w.Frames(1);
+  EXPECT_EQ(FlagsOf(quest), (HintFlags{false, true, false}));  // opened on the staff tab
+  list->ShowTab(1);
+  w.Frames(1);
+  EXPECT_EQ(FlagsOf(quest), (HintFlags{false, false, true}));
+  list->ShowTab(0);
+  w.Frames(1);
+  EXPECT_EQ(FlagsOf(quest), (HintFlags{false, true, false}));
+
+  list->ShowTab(1);
+  w.GiveMoney(1000);
+  w.Frames(1);
+  EXPECT_FALSE(quest.Done());
+  ProgressionCard* card = CardOf(*assets.kitchen);
+  ASSERT_NE(card, nullptr);
+  card->BtnBuy.Emit();
+  EXPECT_TRUE(quest.Done());
+
+  window->BtnHide.Emit();
+  quest.Visible.SetValue(false);
+  w.Frames(1);
+  EXPECT_EQ(FlagsOf(quest), (HintFlags{false, false, true}));
+  quest.Visible.SetValue(true);
+  w.Frames(1);
+  EXPECT_EQ(FlagsOf(quest), (HintFlags{true, false, false}));
 }
 
 }  // namespace
