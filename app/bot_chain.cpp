@@ -104,7 +104,10 @@ bool BotChain::OnMap(engine::World& world, BotHands& hands, double now) {
     hands.Stop();
     return true;
   }
-  if (mapSince_ < 0.0) mapSince_ = now;
+  if (mapSince_ < 0.0) {
+    mapSince_ = now;
+    nextMapAt_ = now + kMapEverySeconds;
+  }
   if (OnVenueWindow(world, hands, now)) return true;
   // The displays come once the map has faded in, and a window a moment after its tap.
   if (now - mapSince_ < kMapSettleSeconds || now - lastTap_ < kMapSettleSeconds) {
@@ -164,7 +167,8 @@ bool BotChain::OpenMap(engine::World& world, BotHands& hands, double now) {
   const auto point = Shown(button);
   // The last tap's screen is still answering: the map waits for the next look.
   if (!point || now - lastTap_ < kTapPause) return false;
-  nextMapAt_ = now + kMapEverySeconds;
+  // Counted from when the map shows: a tap another screen swallowed is tried again soon.
+  nextMapAt_ = now + kMapRetrySeconds;
   seen_.clear();
   return Tap(hands, *point, now);
 }

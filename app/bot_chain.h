@@ -23,6 +23,7 @@ class BotChain {
  public:
   // Game seconds between visits to the map.
   static constexpr double kMapEverySeconds = 240.0;
+  static constexpr double kMapRetrySeconds = 5.0;
   // A tap waits this long after the last, so that the screen can answer it.
   static constexpr double kTapPause = 0.5;
   // Seconds the map is given to fade in and show its displays, or a window to open after
