@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <limits>
 
-#include "core/dependency_management/kel_locator.h"
 #include "core/mvvm/view_models/unity_image/bind_image_click.h"
 #include "engine/objects/game_object.h"
 #include "engine/ui/rect_transform.h"
@@ -34,11 +33,7 @@ using modules::quest_queue::QuestUpgradeUI;
 // The current quest, when it asks for a purchase from the progression window that the
 // balance can pay now.
 QuestUpgradeUI* PayableMenuQuest(engine::World& world) {
-  auto* queue =
-      core::dependency_management::KelLocator::Single<modules::quest_queue::ServiceQuestQueue>(
-          world)
-          .Resolve(true)
-          .Get();
+  auto* queue = BotView::Service<modules::quest_queue::ServiceQuestQueue>(world);
   auto* quest = queue != nullptr ? dynamic_cast<QuestUpgradeUI*>(queue->Current()) : nullptr;
   if (quest == nullptr || quest->Done()) return nullptr;
   const modules::progression::ProgressionNode* node = quest->node.Get();

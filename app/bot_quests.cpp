@@ -2,12 +2,9 @@
 
 #include <cmath>
 
-#include "core/dependency_management/kel_locator.h"
+#include "app/bot_view.h"
 #include "engine/objects/game_object.h"
 #include "engine/world/world.h"
-#include "modules/looting/loot/service_inventory.h"
-#include "modules/progression/a_upgrade_pad.h"
-#include "modules/progression/nodes/node_level_info.h"
 #include "modules/quest_queue/service_quest_queue.h"
 
 namespace bistro::app {
@@ -30,18 +27,7 @@ const engine::GameObject* FirstTarget(const AQuest& quest) {
 }
 
 const ServiceQuestQueue* QueueOf(engine::World& world) {
-  return core::dependency_management::KelLocator::Single<ServiceQuestQueue>(world)
-      .Resolve(true)
-      .Get();
-}
-
-// A pad whose next step the balance cannot pay yet: standing on it would only wait.
-bool UnpaidPad(const engine::GameObject& target) {
-  const auto* pad = target.GetComponent<modules::progression::AUpgradePad>();
-  if (pad == nullptr) return false;
-  const modules::progression::NodeLevelInfo* step = pad->NextUpgrade();
-  auto* inventory = modules::looting::ServiceInventory::Container().Resolve(true).Get();
-  return step == nullptr || !step->cost || inventory == nullptr || !inventory->CanPay(*step->cost);
+  return BotView::Service<ServiceQuestQueue>(world);
 }
 
 }  // namespace

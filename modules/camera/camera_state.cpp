@@ -43,8 +43,9 @@ engine::Vec3 CameraState::Target(ServiceCamera& service) {
   CameraFraming* framing = Framing();
   const engine::Camera* lens = service.Camera();
   if (framing == nullptr || lens == nullptr) return Tf().Position() - Tf().Forward() * Distance();
-  const float distance = Distance() * framing->FitZoom(*this, *lens);
-  return framing->FramedPoint(Tf().Position(), *this, *lens, distance) - Tf().Forward() * distance;
+  const float framedDistance = Distance() * framing->FitZoom(*this, *lens);
+  return framing->FramedPoint(Tf().Position(), *this, *lens, framedDistance) -
+         Tf().Forward() * framedDistance;
 }
 
 CameraFraming* CameraState::Framing() {

@@ -273,7 +273,9 @@ TEST_F(NavAgentTest, AgentsBoundForATakenSpotWaitBehindTheOneOnIt) {
   NavAgent* leaver = nullptr;
   for (int frame = 0; frame < 900; ++frame) {
     for (NavAgent* a : crowd) {
-      if (a != leaver) ASSERT_TRUE(a->SetDestination(spot));
+      if (a != leaver) {
+        ASSERT_TRUE(a->SetDestination(spot));
+      }
     }
     Frames(1);
   }
@@ -292,7 +294,9 @@ TEST_F(NavAgentTest, AgentsBoundForATakenSpotWaitBehindTheOneOnIt) {
   ASSERT_TRUE(leaver->SetDestination(Vec3(6, 0, 8)));
   for (int frame = 0; frame < 600; ++frame) {
     for (NavAgent* a : crowd) {
-      if (a != leaver) ASSERT_TRUE(a->SetDestination(spot));
+      if (a != leaver) {
+        ASSERT_TRUE(a->SetDestination(spot));
+      }
     }
     Frames(1);
   }
