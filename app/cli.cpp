@@ -20,6 +20,7 @@ constexpr FlagRange kFramesRange{1.0, 1e7, "1", "1e7", true};
 constexpr FlagRange kWindowSideRange{100.0, 8000.0, "100", "8000", true};
 constexpr FlagRange kVenueRange{0.0, kMaxVenue, "0", "999", true};
 constexpr FlagRange kAwayRange{0.0, 1e9, "0", "1e9"};
+constexpr FlagRange kSampleRange{1.0, 1e7, "1", "1e7"};
 
 constexpr std::array<std::string_view, 5> kCommands = {"play", "sim", "validate", "save", "types"};
 constexpr std::array<std::string_view, 1> kSaveCommands = {"dump"};
@@ -32,6 +33,7 @@ struct NumberTexts {
   std::string frames;
   std::string away;
   std::string size;
+  std::string sample;
 };
 
 // A first word that is not a command (or a second one that is not a save command) gets
@@ -86,6 +88,11 @@ bool ReadNumbers(const NumberTexts& texts, SimOptions& options, std::string& err
     const auto away = ParseFlagNumber("--away", texts.away, kAwayRange, error);
     if (!away) return false;
     options.run.awaySeconds = *away;
+  }
+  if (!texts.sample.empty()) {
+    const auto sample = ParseFlagNumber("--sample", texts.sample, kSampleRange, error);
+    if (!sample) return false;
+    options.sampleSeconds = *sample;
   }
   return true;
 }
@@ -146,6 +153,9 @@ int RunCommandLine(int argc, char** argv) {
   simCommand->add_option("--boost", sim.boosts, "start a booster: NAME:SECONDS (repeatable)");
   simCommand->add_option("--away", simNumbers.away,
                          "seconds the game was closed before this run, 0 to 1e9");
+  simCommand->add_option(
+      "--sample", simNumbers.sample,
+      "add the economy's figures to the report every SECONDS of game time, 1 to 1e7");
 
   std::string validateDir;
   CLI::App* validateCommand = app.add_subcommand("validate", "check all content");

@@ -13,6 +13,7 @@
 #include "modules/customers/customer_status.h"
 #include "modules/customers/customer_tally.h"
 #include "modules/level_management/manager/service_scene_manager.h"
+#include "modules/levels_map/levels_map_model.h"
 #include "modules/looting/loot/lootable_definition.h"
 #include "modules/looting/loot/service_inventory.h"
 #include "modules/player/model_player.h"
@@ -60,7 +61,8 @@ SimStats& AttachStats(GameHost& host) {
           named = node;
         }
         return named;
-      });
+      },
+      nodes.size());
   return stats;
 }
 
@@ -139,6 +141,61 @@ VenueLog::Customers LiveCustomers() {
   return {totals.spawned, totals.served};
 }
 
+// The run's customers: those of every venue visited, or the live ones of a scene run on its
+// own, which has no venue loads.
+VenueLog::Customers RunCustomers(const VenueLog& venues) {
+  return venues.Visits().empty() ? LiveCustomers() : venues.Total();
+}
+
+// The economy as the services show it: the current venue's part of the levels map names
+// its currency and the next venue's node.
+class GameEconomy final : public EconomyProbe {
+ public:
+  GameEconomy(const SimStats& stats, const VenueLog& venues) : stats_(stats), venues_(venues) {}
+
+  bool NextVenueAffordable() const override {
+    using modules::levels_map::LevelMapPartModel;
+    const auto* map = modules::levels_map::LevelsMapModel::Container().Resolve(true).Get();
+    auto* inventory = modules::looting::ServiceInventory::Container().Resolve(true).Get();
+    if (map == nullptr || inventory == nullptr) return false;
+    const LevelMapPartModel* current = map->CurrentLevelPart.Value();
+    const std::optional<int> index =
+        current != nullptr ? map->GetLevelIndex(*current) : std::nullopt;
+    const LevelMapPartModel* next = index ? map->GetLevel(*index + 1) : nullptr;
+    const modules::progression::ProgressionNode* node = next != nullptr ? next->Node() : nullptr;
+    if (node == nullptr || !node->IsUnlocked()) return false;
+    const auto* step = node->NextUpgrade();
+    return step != nullptr && step->cost && inventory->CanPay(*step->cost);
+  }
+
+  EconomySample Sample() const override {
+    EconomySample sample;
+    using modules::level_management::manager::ServiceSceneManager;
+    if (const ServiceSceneManager* manager =
+            core::dependency_management::KelLocator::Resolve<ServiceSceneManager>(true).Get()) {
+      sample.venue = manager->Current.Value();
+    }
+    const auto* map = modules::levels_map::LevelsMapModel::Container().Resolve(true).Get();
+    auto* inventory = modules::looting::ServiceInventory::Container().Resolve(true).Get();
+    const modules::looting::LootableDefinition* currency =
+        map != nullptr ? map->TryGetCurrentLootableDefinition() : nullptr;
+    if (currency != nullptr && inventory != nullptr) {
+      sample.balance = inventory->GetBalance(*currency).Value();
+    }
+    if (auto* player = modules::player::ModelPlayer::Container().Resolve(true).Get()) {
+      if (auto* level = player->PlayerLevel()) sample.playerLevel = level->Value();
+    }
+    sample.customersServed = RunCustomers(venues_).served;
+    sample.upgradesBought = stats_.UpgradesBought();
+    sample.nodesBought = stats_.NodesBought();
+    return sample;
+  }
+
+ private:
+  const SimStats& stats_;
+  const VenueLog& venues_;
+};
+
 }  // namespace
 
 HeadlessRun::LogTally::~LogTally() {
@@ -147,7 +204,8 @@ HeadlessRun::LogTally::~LogTally() {
   total_.warnings += now.warnings - before_.warnings;
 }
 
-HeadlessRun::HeadlessRun(SimOptions options) : options_(std::move(options)) {}
+HeadlessRun::HeadlessRun(SimOptions options)
+    : options_(std::move(options)), economy_(options_.sampleSeconds) {}
 
 HeadlessRun::~HeadlessRun() {
   // The watchers and the bot go before the world they watch.
@@ -195,6 +253,7 @@ bool HeadlessRun::BeginPlay(std::vector<std::string>& errors) {
   if (options_.bot) bot_.emplace();
   start_ = host_->World().Time().time;
   stalls_.Begin(start_, CustomerStates());
+  economy_.Begin(start_, stats_->UpgradesBought());
   playing_ = true;
   return true;
 }
@@ -208,6 +267,7 @@ void HeadlessRun::FollowVenues() {
             core::dependency_management::KelLocator::Resolve<ServiceSceneManager>(true).Get()) {
       venues_.Enter(manager->Current.Value(), host_->World().LoadedScene(),
                     host_->World().Time().time, upgrades);
+      economy_.Enter(manager->Current.Value(), host_->World().Time().time);
     }
   }
   venues_.Frame(host_->World().LoadedScene(), LiveCustomers(), upgrades);
@@ -220,6 +280,8 @@ void HeadlessRun::Watch() {
   const std::int64_t progress = stats_->ProgressEvents();
   stalls_.Frame(host_->World().Time().time, progress != progressSeen_, CustomerStates);
   progressSeen_ = progress;
+  economy_.Frame(host_->World().Time().time, stats_->UpgradesBought(),
+                 GameEconomy(*stats_, venues_));
 }
 
 double HeadlessRun::GameSecondsRun() const {
@@ -260,9 +322,7 @@ void HeadlessRun::Report(SimReport& report) {
       report.venue = manager->Current.Value();
     }
     ReadEconomy(*host_, *stats_, report);
-    // A scene run on its own has no venue loads: its customers are the live ones.
-    const VenueLog::Customers customers =
-        venues_.Visits().empty() ? LiveCustomers() : venues_.Total();
+    const VenueLog::Customers customers = RunCustomers(venues_);
     report.customersSpawned = customers.spawned;
     report.customersServed = customers.served;
     report.venues = venues_.Visits();
@@ -272,6 +332,8 @@ void HeadlessRun::Report(SimReport& report) {
     report.gameSeconds = t.time;
     report.stalls = stalls_.Stalls(t.time);
     report.questStep = quests_.Step();
+    report.pacing = economy_.Pacing();
+    if (economy_.Sampled()) report.samples = economy_.Samples();
   }
   if (adverts_) report.adverts = adverts_->Shown();
   report.errors = logged_.errors;

@@ -10,6 +10,7 @@
 #include "app/game_host.h"
 #include "app/options.h"
 #include "app/sim_adverts.h"
+#include "app/sim_economy.h"
 #include "app/sim_quests.h"
 #include "app/sim_report.h"
 #include "app/sim_stalls.h"
@@ -84,6 +85,7 @@ class HeadlessRun {
   StallWatch stalls_;
   QuestWatch quests_;
   VenueLog venues_;
+  EconomyWatch economy_;
   int venueLoadsSeen_ = 0;
   std::int64_t progressSeen_ = 0;
   std::optional<Bot> bot_;

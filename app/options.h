@@ -37,6 +37,8 @@ struct SimOptions {
   // Boosters started once the venue is ready: "NAME:SECONDS" (the booster asset's name or
   // title).
   std::vector<std::string> boosts;
+  // Adds the economy's figures to the report every this many game seconds.
+  std::optional<double> sampleSeconds;
   // Window runs: write the picture after `frames` frames and stop (a PNG file).
   std::string screenshotFile;
   // Window runs: stop after this many frames.

@@ -15,30 +15,39 @@ nlohmann::json SimReport::ToJson() const {
   for (const Stall& stall : stalls) stallsJson.push_back(stall.ToJson());
   nlohmann::json venuesJson = nlohmann::json::array();
   for (const VenueVisit& visit : venues) venuesJson.push_back(visit.ToJson());
-  return nlohmann::json{{"venue", venue},
-                        {"seed", seed},
-                        {"frames", frames},
-                        {"realSeconds", realSeconds},
-                        {"gameSeconds", gameSeconds},
-                        {"timeline", timelineJson},
-                        {"services", services},
-                        {"customersSpawned", customersSpawned},
-                        {"customersServed", customersServed},
-                        {"moneyCollected", moneyCollected},
-                        {"balances", balances},
-                        {"nodes", nodes},
-                        {"playerLevel", playerLevel},
-                        {"upgradesBought", upgradesBought},
-                        {"workers", workers},
-                        {"adverts",
-                         {{"rewarded", adverts.rewarded},
-                          {"interstitial", adverts.interstitial},
-                          {"banner", adverts.banner}}},
-                        {"stalls", stallsJson},
-                        {"questStep", questStep ? nlohmann::json(*questStep) : nlohmann::json()},
-                        {"venues", venuesJson},
-                        {"errors", errors},
-                        {"warnings", warnings}};
+  nlohmann::json pacingJson = nlohmann::json::array();
+  for (const VenuePacing& stay : pacing) pacingJson.push_back(stay.ToJson());
+  nlohmann::json json{{"venue", venue},
+                      {"seed", seed},
+                      {"frames", frames},
+                      {"realSeconds", realSeconds},
+                      {"gameSeconds", gameSeconds},
+                      {"timeline", timelineJson},
+                      {"services", services},
+                      {"customersSpawned", customersSpawned},
+                      {"customersServed", customersServed},
+                      {"moneyCollected", moneyCollected},
+                      {"balances", balances},
+                      {"nodes", nodes},
+                      {"playerLevel", playerLevel},
+                      {"upgradesBought", upgradesBought},
+                      {"workers", workers},
+                      {"adverts",
+                       {{"rewarded", adverts.rewarded},
+                        {"interstitial", adverts.interstitial},
+                        {"banner", adverts.banner}}},
+                      {"stalls", stallsJson},
+                      {"questStep", questStep ? nlohmann::json(*questStep) : nlohmann::json()},
+                      {"venues", venuesJson},
+                      {"pacing", pacingJson},
+                      {"errors", errors},
+                      {"warnings", warnings}};
+  if (samples) {
+    nlohmann::json samplesJson = nlohmann::json::array();
+    for (const EconomySample& sample : *samples) samplesJson.push_back(sample.ToJson());
+    json["samples"] = std::move(samplesJson);
+  }
+  return json;
 }
 
 }  // namespace bistro::app

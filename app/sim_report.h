@@ -9,6 +9,8 @@
 #include <nlohmann/json.hpp>
 
 #include "app/sim_adverts.h"
+#include "app/sim_economy.h"
+#include "app/sim_pacing.h"
 #include "app/sim_stalls.h"
 #include "app/sim_venues.h"
 
@@ -55,6 +57,10 @@ struct SimReport {
   std::optional<int> questStep;
   // Every venue entered during the run, in order, the first included.
   std::vector<VenueVisit> venues;
+  // One a stay, as `venues`.
+  std::vector<VenuePacing> pacing;
+  // Only when asked for: the economy every sample period.
+  std::optional<std::vector<EconomySample>> samples;
   std::int64_t errors = 0;
   std::int64_t warnings = 0;
 

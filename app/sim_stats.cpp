@@ -1,5 +1,6 @@
 #include "app/sim_stats.h"
 
+#include <algorithm>
 #include <variant>
 
 #include "modules/progression/nodes/progression_node.h"
@@ -36,6 +37,10 @@ void SimStats::Send(const core::analytics::AnalyticsEvent& payload) {
     if (node->Rewarded() || (found != nullptr && HadPrice(*found, node->Level()))) {
       ++upgradesBought_;
       ++progressEvents_;
+      if (found != nullptr &&
+          std::find(nodesBought_.begin(), nodesBought_.end(), found) == nodesBought_.end()) {
+        nodesBought_.push_back(found);
+      }
     }
   }
 }

@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "core/analytics/a_analytics_provider.h"
 
@@ -22,13 +23,19 @@ class SimStats : public core::analytics::AAnalyticsProvider {
   using NodeLookup =
       std::function<const modules::progression::ProgressionNode*(const std::string&, int)>;
 
-  void SetNodeLookup(NodeLookup lookup) { lookup_ = std::move(lookup); }
+  // `nodes`: how many nodes the content has, so that noting those bought never allocates.
+  void SetNodeLookup(NodeLookup lookup, std::size_t nodes) {
+    lookup_ = std::move(lookup);
+    nodesBought_.reserve(nodes);
+  }
   void Send(const core::analytics::AnalyticsEvent& payload) override;
 
   // Money received, by currency name; level-up prizes and adverts not included.
   const std::map<std::string, std::int64_t>& MoneyCollected() const { return money_; }
   // Steps bought with money or adverts.
   int UpgradesBought() const { return upgradesBought_; }
+  // Nodes of which at least one step was bought.
+  int NodesBought() const { return static_cast<int>(nodesBought_.size()); }
   // Grows with every sweep of money and every purchase: what a stalled venue lacks.
   std::int64_t ProgressEvents() const { return progressEvents_; }
 
@@ -36,6 +43,7 @@ class SimStats : public core::analytics::AAnalyticsProvider {
   NodeLookup lookup_;
   std::map<std::string, std::int64_t> money_;
   int upgradesBought_ = 0;
+  std::vector<const modules::progression::ProgressionNode*> nodesBought_;
   std::int64_t progressEvents_ = 0;
 };
 

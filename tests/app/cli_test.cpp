@@ -46,8 +46,32 @@ std::string ReadFile(const fs::path& path) {
   return text.str();
 }
 
+// The guid of a shipped asset, under which the game stores what belongs to it.
+std::string ShippedGuid(const std::string& asset) {
+  return nlohmann::json::parse(ReadFile(fs::path(BISTRO_CONTENT_DIR) / asset))
+      .at("guid")
+      .get<std::string>();
+}
+
 class CliTest : public ::testing::Test {
  protected:
+  // The report of a two-second sim on a save that holds `stored` (key to value); empty
+  // when the run fails.
+  nlohmann::json ShortRunReport(const std::map<std::string, int>& stored) {
+    const fs::path save = dir / "s.db";
+    {
+      engine::SqlitePrefs prefs(save);
+      for (const auto& [key, value] : stored) prefs.SetInt(key, value);
+      prefs.Flush();
+    }
+    const std::string file = (dir / "r.json").string();
+    const CommandResult result =
+        RunBistro("sim --seconds 2 --save " + save.string() + " --report " + file);
+    EXPECT_EQ(result.exitCode, 0) << result.output;
+    if (result.exitCode != 0) return nlohmann::json::object();
+    return nlohmann::json::parse(ReadFile(file));
+  }
+
   // A copy of the shipped content whose venue scene is replaced by `scene`.
   fs::path ContentWithScene(const nlohmann::json& scene) {
     const fs::path content = dir / "content";
@@ -205,24 +229,9 @@ TEST_F(CliTest, SameSeedOnFreshSavesWritesTheSameReport) {
 
 // The report counts the workers alive at the end, as many as the stored hire level.
 TEST_F(CliTest, ReportCountsTheHiredWorkers) {
-  const fs::path save = dir / "s.db";
-  {
-    const auto guid = [](const char* node) {
-      return nlohmann::json::parse(
-                 ReadFile(fs::path(BISTRO_CONTENT_DIR) / "assets/cafe/nodes" / node))
-          .at("guid")
-          .get<std::string>();
-    };
-    engine::SqlitePrefs prefs(save);
-    prefs.SetInt("node_" + guid("hall.json"), 1);
-    prefs.SetInt("node_" + guid("workers.json"), 2);
-    prefs.Flush();
-  }
-  const std::string file = (dir / "r.json").string();
-  const CommandResult result =
-      RunBistro("sim --seconds 2 --save " + save.string() + " --report " + file);
-  ASSERT_EQ(result.exitCode, 0) << result.output;
-  const nlohmann::json report = nlohmann::json::parse(ReadFile(file));
+  const nlohmann::json report =
+      ShortRunReport({{"node_" + ShippedGuid("assets/cafe/nodes/hall.json"), 1},
+                      {"node_" + ShippedGuid("assets/cafe/nodes/workers.json"), 2}});
   EXPECT_EQ(report.at("workers"), 2) << report.dump(2);
 }
 
@@ -253,6 +262,59 @@ TEST_F(CliTest, ReportTimelineFollowsTheBootAndLoadSequence) {
   ASSERT_EQ(report.at("venues").size(), 1u) << report.at("venues");
   EXPECT_EQ(report.at("venues")[0].at("venue"), 0);
   EXPECT_EQ(report.at("venues")[0].at("enteredAt").get<double>(), at("venueLoaded", "gameTime"));
+}
+
+// Every sample period of play adds the economy's figures; 0 is the start, not a sample.
+TEST_F(CliTest, SampledRunReportsTheEconomyEveryPeriodAndItsPacing) {
+  const std::string file = (dir / "r.json").string();
+  const CommandResult result = RunBistro("sim --seconds 60 --sample 10 --bot --save " +
+                                         (dir / "s.db").string() + " --report " + file);
+  ASSERT_EQ(result.exitCode, 0) << result.output;
+  const nlohmann::json report = nlohmann::json::parse(ReadFile(file));
+  const nlohmann::json& samples = report.at("samples");
+  ASSERT_EQ(samples.size(), 6u) << samples.dump(2);
+  nlohmann::json previous;
+  for (std::size_t i = 0; i < samples.size(); ++i) {
+    const nlohmann::json& sample = samples[i];
+    EXPECT_EQ(sample.at("gameTime").get<double>(), 10.0 * static_cast<double>(i + 1));
+    EXPECT_EQ(sample.at("venue"), 0);
+    EXPECT_GE(sample.at("balance").get<std::int64_t>(), 0) << sample;
+    EXPECT_GE(sample.at("playerLevel").get<int>(), 1) << sample;
+    EXPECT_LE(sample.at("nodesBought").get<int>(), sample.at("upgradesBought").get<int>());
+    if (i > 0) {
+      for (const char* rising : {"customersServed", "upgradesBought", "nodesBought"}) {
+        EXPECT_GE(sample.at(rising).get<int>(), previous.at(rising).get<int>()) << rising;
+      }
+    }
+    previous = sample;
+  }
+  // The last sample is taken at the run's last frame.
+  for (const char* key : {"customersServed", "upgradesBought", "playerLevel"}) {
+    EXPECT_EQ(samples.back().at(key), report.at(key)) << key;
+  }
+  ASSERT_GT(report.at("upgradesBought").get<int>(), 0) << "the bot bought nothing in a minute";
+  ASSERT_EQ(report.at("pacing").size(), 1u) << report.at("pacing");
+  const nlohmann::json& pacing = report.at("pacing")[0];
+  EXPECT_EQ(pacing.at("venue"), 0);
+  EXPECT_GT(pacing.at("firstUpgrade").get<double>(), 0.0);
+  EXPECT_LE(pacing.at("firstUpgrade").get<double>(), 60.0);
+  EXPECT_TRUE(pacing.at("nextVenueAffordable").is_null()) << pacing;
+}
+
+// With the next venue's pad out and a balance that covers it from the start, it is
+// affordable at once; no samples are reported unless asked for.
+TEST_F(CliTest, PacingSaysWhenTheNextVenueBecameAffordable) {
+  const nlohmann::json report = ShortRunReport({
+      {"__inventory_" + ShippedGuid("assets/cafe/money.json"), 100000000},
+      // The income step that brings out the eatery's pad.
+      {"node_" + ShippedGuid("assets/cafe/nodes/income.json"), 2},
+  });
+  EXPECT_FALSE(report.contains("samples"));
+  ASSERT_EQ(report.at("pacing").size(), 1u) << report.at("pacing");
+  const nlohmann::json& pacing = report.at("pacing")[0];
+  ASSERT_TRUE(pacing.at("nextVenueAffordable").is_number()) << pacing;
+  EXPECT_LT(pacing.at("nextVenueAffordable").get<double>(), 0.1);
+  EXPECT_TRUE(pacing.at("firstUpgrade").is_null()) << pacing;
 }
 
 TEST_F(CliTest, VenueFlagChoosesTheStoredLevel) {
@@ -463,6 +525,7 @@ TEST_F(CliTest, CommandLinesOutOfRangeAreRefusedWithAPlainMessage) {
       {"sim --seconds 1 --venue 1x" + save, "--venue must be between 0 and 999"},
       {"sim --seconds 1 --away -5" + save, "--away must be between 0 and 1e9, got -5"},
       {"sim --seconds 1 --away nan" + save, "--away must be between 0 and 1e9, got nan"},
+      {"sim --seconds 1 --sample 0" + save, "--sample must be between 1 and 1e7, got 0"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.arguments);
