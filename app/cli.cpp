@@ -21,6 +21,7 @@ constexpr FlagRange kWindowSideRange{100.0, 8000.0, "100", "8000", true};
 constexpr FlagRange kVenueRange{0.0, kMaxVenue, "0", "999", true};
 constexpr FlagRange kAwayRange{0.0, 1e9, "0", "1e9"};
 constexpr FlagRange kSampleRange{1.0, 1e7, "1", "1e7"};
+constexpr FlagRange kRenderScaleRange{0.25, 1.0, "0.25", "1"};
 
 constexpr std::array<std::string_view, 5> kCommands = {"play", "sim", "validate", "save", "types"};
 constexpr std::array<std::string_view, 1> kSaveCommands = {"dump"};
@@ -34,6 +35,7 @@ struct NumberTexts {
   std::string away;
   std::string size;
   std::string sample;
+  std::string renderScale;
 };
 
 // A first word that is not a command (or a second one that is not a save command) gets
@@ -83,6 +85,12 @@ bool ReadNumbers(const NumberTexts& texts, SimOptions& options, std::string& err
     if (!height) return false;
     options.windowWidth = static_cast<int>(*width);
     options.windowHeight = static_cast<int>(*height);
+  }
+  if (!texts.renderScale.empty()) {
+    const auto scale =
+        ParseFlagNumber("--render-scale", texts.renderScale, kRenderScaleRange, error);
+    if (!scale) return false;
+    options.renderScale = static_cast<float>(*scale);
   }
   if (!texts.away.empty()) {
     const auto away = ParseFlagNumber("--away", texts.away, kAwayRange, error);
@@ -137,6 +145,9 @@ int RunCommandLine(int argc, char** argv) {
   playCommand->add_flag("--bot", play.bot, "play as a person would");
   playCommand->add_option("--size", playNumbers.size,
                           "the window's size in pixels, WIDTHxHEIGHT (540x1170 by default)");
+  playCommand->add_option(
+      "--render-scale", playNumbers.renderScale,
+      "draw the venue at this share of the window's size, 0.25 to 1 (1 by default)");
 
   SimOptions sim;
   NumberTexts simNumbers;

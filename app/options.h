@@ -46,6 +46,9 @@ struct SimOptions {
   // Window runs: the window's size in screen pixels; a phone's portrait by default.
   std::optional<int> windowWidth;
   std::optional<int> windowHeight;
+  // Window runs: the share of the window's size the venue is drawn at (canvases are drawn
+  // at full size); less than 1 spares a software renderer on a large window.
+  std::optional<float> renderScale;
 };
 
 }  // namespace bistro::app

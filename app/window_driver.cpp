@@ -77,6 +77,7 @@ WindowDriver::Result WindowDriver::Run(std::vector<std::string>& errors) {
     errors.push_back("the renderer cannot start: " + presenter.Error());
     return Result::kNoWindow;
   }
+  if (options_.renderScale) presenter.SetRenderScale(*options_.renderScale);
   if (!presenter.FontProblem().empty()) {
     engine::Log::Warning(presenter.FontProblem() + "; labels are not drawn");
   }
@@ -109,6 +110,9 @@ WindowDriver::Result WindowDriver::Run(std::vector<std::string>& errors) {
   // which counts the software renderer's threads too.
   render::FrameStats work;
   const std::clock_t cpuAtStart = std::clock();
+  // The main thread's own CPU time, and its part spent gathering and submitting the picture.
+  render::FrameStats drawing;
+  const double mainCpuAtStart = render::ThreadCpuMilliseconds();
   std::optional<int> swapInterval;
   auto last = Clock::now();
   Clock::time_point nextFrame{};
@@ -155,7 +159,9 @@ WindowDriver::Result WindowDriver::Run(std::vector<std::string>& errors) {
     audio.Update(world);
 
     const engine::Vec2 drawable = window->DrawableSize();
+    const double drawStart = render::ThreadCpuMilliseconds();
     presenter.Draw(world, drawable);
+    if (frame > 1) drawing.Add(render::ThreadCpuMilliseconds() - drawStart);
     if (imgui.Ok()) {
       imgui.NewFrame();
       overlay.Draw(seconds * 1000.0);
@@ -198,6 +204,10 @@ WindowDriver::Result WindowDriver::Run(std::vector<std::string>& errors) {
   const double cpuMs = 1000.0 * static_cast<double>(std::clock() - cpuAtStart) / CLOCKS_PER_SEC;
   std::cout << "frame work: " << work.Summary() << ", cpu per frame "
             << (frame > 0 ? cpuMs / static_cast<double>(frame) : 0.0) << " ms\n";
+  const double mainCpuMs = render::ThreadCpuMilliseconds() - mainCpuAtStart;
+  std::cout << "main thread: cpu per frame "
+            << (frame > 0 ? mainCpuMs / static_cast<double>(frame) : 0.0)
+            << " ms; drawing the venue and canvases, cpu: " << drawing.Summary() << '\n';
   std::cout << "sound: " << speaker->QueuedFrames() << " frames queued (" << speaker->Name()
             << ")\n";
   return result;

@@ -1,7 +1,9 @@
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <chrono>
 #include <cstdint>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -18,6 +20,7 @@
 #include "engine/world/world.h"
 #include "render/canvas_collector.h"
 #include "render/font_atlas.h"
+#include "render/frame_stats.h"
 #include "render/scene_collector.h"
 #include "render/ui_geometry.h"
 #include "render/window.h"
@@ -83,6 +86,7 @@ void BM_WindowFrameCollection(benchmark::State& state) {
   std::vector<double> micros;
   std::size_t meshes = 0;
   std::size_t vertices = 0;
+  std::array<int, render::kPrimitiveCount> shapes{};  // meshes of each shape
   for (auto _ : state) {
     cafe.Frame();
     const auto start = Clock::now();
@@ -92,33 +96,54 @@ void BM_WindowFrameCollection(benchmark::State& state) {
         geometry.Build(canvases.Collect(cafe.World(), &projector));
     micros.push_back(MicrosOf(start));
     meshes = frame.meshes.size();
+    shapes.fill(0);
+    for (const render::MeshDraw& mesh : frame.meshes) {
+      ++shapes[static_cast<std::size_t>(mesh.primitive)];
+    }
     vertices = 0;
     for (const render::UiBatch& batch : batches) vertices += batch.vertices.size();
     benchmark::DoNotOptimize(batches.data());
   }
   state.counters["medianMicros"] = bistro::bench::Median(micros);
   state.counters["meshes"] = static_cast<double>(meshes);
+  // What the meshes cost the software renderer hangs on their triangles: round shapes
+  // have by far the most.
+  state.counters["spheres"] = shapes[static_cast<std::size_t>(render::Primitive::kSphere)];
+  state.counters["capsules"] = shapes[static_cast<std::size_t>(render::Primitive::kCapsule)];
+  state.counters["cylinders"] = shapes[static_cast<std::size_t>(render::Primitive::kCylinder)];
   state.counters["uiVertices"] = static_cast<double>(vertices);
 }
 BENCHMARK(BM_WindowFrameCollection)->Unit(benchmark::kMicrosecond)->Iterations(600);
+
+// A window with the presenter on its context, or nothing with the benchmark skipped.
+struct BenchWindow {
+  std::unique_ptr<render::Window> window;
+  std::unique_ptr<render::WorldPresenter> presenter;
+
+  static std::optional<BenchWindow> Open(benchmark::State& state, int width, int height) {
+    std::string error;
+    BenchWindow opened;
+    opened.window = render::Window::Open("bistro bench", width, height, error);
+    if (!opened.window) {
+      state.SkipWithError(("no window: " + error).c_str());
+      return std::nullopt;
+    }
+    opened.presenter = std::make_unique<render::WorldPresenter>(opened.window->Gl());
+    if (!opened.presenter->Error().empty()) {
+      state.SkipWithError(opened.presenter->Error().c_str());
+      return std::nullopt;
+    }
+    return opened;
+  }
+};
 
 // The same frame drawn in a window through the presenter, which gathers it and submits
 // every draw call, with rasterisation switched off so that only the main thread's part is
 // timed: collection and submission together. Needs a display (a virtual one will do).
 void BM_WindowFrameSubmission(benchmark::State& state) {
   engine::Log::SetConsoleLevel(engine::LogLevel::kError);
-  std::string error;
-  const std::unique_ptr<render::Window> window =
-      render::Window::Open("bistro bench", kPhoneWidth / 4, kPhoneHeight / 4, error);
-  if (!window) {
-    state.SkipWithError(("no window: " + error).c_str());
-    return;
-  }
-  render::WorldPresenter presenter(window->Gl());
-  if (!presenter.Error().empty()) {
-    state.SkipWithError(presenter.Error().c_str());
-    return;
-  }
+  std::optional<BenchWindow> bench = BenchWindow::Open(state, kPhoneWidth / 4, kPhoneHeight / 4);
+  if (!bench) return;
   GrownCafe cafe(600.0);
   const engine::Vec2 drawable(kPhoneWidth, kPhoneHeight);
   glEnable(GL_RASTERIZER_DISCARD);
@@ -126,7 +151,7 @@ void BM_WindowFrameSubmission(benchmark::State& state) {
   for (auto _ : state) {
     cafe.Frame();
     const auto start = Clock::now();
-    presenter.Draw(cafe.World(), drawable);
+    bench->presenter->Draw(cafe.World(), drawable);
     micros.push_back(MicrosOf(start));
     // The driver's queue is emptied outside the timing, as a swap would.
     glFinish();
@@ -135,5 +160,40 @@ void BM_WindowFrameSubmission(benchmark::State& state) {
   state.counters["medianMicros"] = bistro::bench::Median(micros);
 }
 BENCHMARK(BM_WindowFrameSubmission)->Unit(benchmark::kMicrosecond)->Iterations(600);
+
+// The frame drawn for real in a phone-sized window at a render scale of Arg percent: the
+// main thread's CPU time for gathering and submitting it (which, on a software renderer,
+// includes setting up every triangle), and the whole process's CPU time until the
+// picture is finished, the renderer's threads included. Needs a display of at least
+// 1080 x 2340.
+void BM_WindowFrameDrawn(benchmark::State& state) {
+  engine::Log::SetConsoleLevel(engine::LogLevel::kError);
+  std::optional<BenchWindow> bench = BenchWindow::Open(state, kPhoneWidth, kPhoneHeight);
+  if (!bench) return;
+  bench->presenter->SetRenderScale(static_cast<float>(state.range(0)) / 100.0f);
+  GrownCafe cafe(600.0);
+  const engine::Vec2 drawable = bench->window->DrawableSize();
+  std::vector<double> mainMicros;
+  std::vector<double> processMicros;
+  for (auto _ : state) {
+    cafe.Frame();
+    const double mainStart = render::ThreadCpuMilliseconds();
+    const std::clock_t processStart = std::clock();
+    bench->presenter->Draw(cafe.World(), drawable);
+    mainMicros.push_back(1000.0 * (render::ThreadCpuMilliseconds() - mainStart));
+    glFinish();
+    processMicros.push_back(1e6 * static_cast<double>(std::clock() - processStart) /
+                            CLOCKS_PER_SEC);
+  }
+  state.counters["mainCpuMicros"] = bistro::bench::Median(mainMicros);
+  state.counters["processCpuMicros"] = bistro::bench::Median(processMicros);
+  state.counters["drawableHeight"] = drawable.y;
+}
+BENCHMARK(BM_WindowFrameDrawn)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(300)
+    ->Arg(100)
+    ->Arg(75)
+    ->Arg(50);
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "engine/world/world.h"
 #include "render/audio_mixer.h"
 #include "render/audio_output.h"
+#include "render/component_sieve.h"
 #include "render/sound_bank.h"
 
 namespace render {
@@ -43,6 +44,7 @@ class AudioPresenter {
   SoundBank bank_;
   AudioMixer mixer_;
   std::unordered_map<AudioMixer::Key, Seen> seen_;
+  ComponentSieve<engine::AudioSource> sieve_;
   std::vector<const engine::AudioSource*> found_;
   std::vector<std::int16_t> buffer_;
 };

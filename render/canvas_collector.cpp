@@ -1,6 +1,7 @@
 #include "render/canvas_collector.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "engine/ui/canvas.h"
@@ -17,21 +18,11 @@ using engine::Rect;
 using engine::Vec2;
 using engine::Vec3;
 
-void FindRootCanvases(const engine::GameObject& object, std::vector<const engine::Canvas*>& out) {
-  if (!object.ActiveInHierarchy() || object.Destroying()) return;
-  if (const auto* canvas = object.GetComponent<engine::Canvas>();
-      canvas != nullptr && canvas->IsRootCanvas()) {
-    if (canvas->IsActiveAndEnabled()) out.push_back(canvas);
-    return;  // what lies below belongs to this canvas
-  }
-  for (std::size_t i = 0; i < object.ChildCount(); ++i) FindRootCanvases(object.Child(i), out);
-}
-
 engine::Color Multiply(const engine::Color& a, const engine::Color& b) {
   return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
 }
 
-Rect Bounds(const std::vector<Vec2>& points) {
+Rect Bounds(const std::array<Vec2, 4>& points) {
   Vec2 lo = points.front();
   Vec2 hi = points.front();
   for (const Vec2& p : points) {
@@ -84,17 +75,29 @@ struct CanvasCollector::Placement {
     const Rect r = rect.CanvasRect();
     if (r.height <= 0.0f) return std::nullopt;
     const engine::Transform& tf = canvas->OwnerTf();
-    std::vector<Vec2> corners;
-    for (const Vec2& c : {r.Min(), Vec2(r.x + r.width, r.y), r.Max(), Vec2(r.x, r.y + r.height)}) {
+    std::array<Vec2, 4> corners{r.Min(), Vec2(r.x + r.width, r.y), r.Max(),
+                                Vec2(r.x, r.y + r.height)};
+    for (Vec2& c : corners) {
       const Vec2 local = (c - rootPivot) / rootScale;
       const std::optional<Vec2> p = projector->Project(tf.TransformPoint(Vec3(local, 0.0f)));
       if (!p) return std::nullopt;
-      corners.push_back(*p);
+      c = *p;
     }
     const Rect screen = Bounds(corners);
     return std::pair{screen, screen.height / r.height};
   }
 };
+
+void CanvasCollector::FindRootCanvases(const engine::GameObject& object,
+                                       std::vector<const engine::Canvas*>& out) const {
+  if (!object.ActiveInHierarchy() || object.Destroying()) return;
+  if (const auto* canvas = sieve_.First<engine::Canvas>(object);
+      canvas != nullptr && canvas->IsRootCanvas()) {
+    if (canvas->IsActiveAndEnabled()) out.push_back(canvas);
+    return;  // what lies below belongs to this canvas
+  }
+  for (std::size_t i = 0; i < object.ChildCount(); ++i) FindRootCanvases(object.Child(i), out);
+}
 
 std::vector<UiDraw> CanvasCollector::Collect(const engine::World& world,
                                              const ScreenProjector* projector) const {
@@ -133,36 +136,58 @@ void CanvasCollector::CollectCanvas(const engine::Canvas& canvas, const ScreenPr
       placement.rootPivot = canvas.CanvasSize() * 0.5f;
     }
   }
-  Walk(canvas.Owner(), placement, std::nullopt, out);
+  const engine::GameObject* above = canvas.Owner().Parent();
+  Walk(canvas.Owner(), placement, std::nullopt,
+       above != nullptr ? engine::CanvasGroup::EffectiveAlpha(*above) : 1.0f, out);
 }
 
 void CanvasCollector::Walk(const engine::GameObject& object, const Placement& placement,
-                           std::optional<Rect> clip, std::vector<UiDraw>& out) const {
+                           std::optional<Rect> clip, float groupAlpha,
+                           std::vector<UiDraw>& out) const {
   if (!object.ActiveInHierarchy() || object.Destroying()) return;
-  if (const auto* nested = object.GetComponent<engine::Canvas>();
-      nested != nullptr && !nested->IsActiveAndEnabled()) {
-    return;
+  // One look at each component finds what the element is made of; the first of each
+  // kind counts, graphics all do.
+  const engine::Canvas* nested = nullptr;
+  const engine::RectTransform* rect = nullptr;
+  const engine::CanvasRenderer* canvasRenderer = nullptr;
+  const engine::ScrollRect* scroll = nullptr;
+  const engine::CanvasGroup* group = nullptr;
+  graphics_.clear();
+  for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
+    const engine::Component& c = object.ComponentAt(i);
+    const std::uint32_t kinds = sieve_.Of(c);
+    if (kinds == 0) continue;
+    Sieve::Keep(nested, c, kinds);
+    Sieve::Keep(rect, c, kinds);
+    Sieve::Keep(canvasRenderer, c, kinds);
+    Sieve::Keep(scroll, c, kinds);
+    Sieve::Keep(group, c, kinds);
+    if ((kinds & Sieve::Bit<engine::Graphic>()) != 0) {
+      graphics_.push_back(&static_cast<const engine::Graphic&>(c));
+    }
   }
-  const auto* rect = object.GetComponent<engine::RectTransform>();
+  if (nested != nullptr && !nested->IsActiveAndEnabled()) return;
+  if (group != nullptr && group->Enabled()) {
+    groupAlpha = group->IgnoreParentGroups() ? group->Alpha() : group->Alpha() * groupAlpha;
+  }
   std::optional<std::pair<Rect, float>> placed;
   if (rect != nullptr) placed = placement.Place(*rect);
 
-  std::vector<const engine::Graphic*> graphics;
-  object.GetComponents(graphics);
-  if (placed && !graphics.empty()) {
-    engine::Color tint = engine::kColorWhite;
-    if (const auto* cr = object.GetComponent<engine::CanvasRenderer>()) tint = cr->GetColor();
-    const float alpha = engine::CanvasGroup::EffectiveAlpha(object);
-    for (const engine::Graphic* graphic : graphics) {
+  if (placed && !graphics_.empty()) {
+    const engine::Color tint =
+        canvasRenderer != nullptr ? canvasRenderer->GetColor() : engine::kColorWhite;
+    for (const engine::Graphic* graphic : graphics_) {
       if (!graphic->IsActiveAndEnabled()) continue;
       UiDraw draw;
       draw.rect = placed->first;
       draw.clip = clip;
       draw.color = Multiply(graphic->GetColor(), tint);
-      draw.color.a *= alpha;
+      draw.color.a *= groupAlpha;
       if (draw.color.a <= 0.0f) continue;
       draw.objectName = object.Name();
-      if (const auto* image = dynamic_cast<const engine::Image*>(graphic)) {
+      const std::uint32_t kinds = sieve_.Of(*graphic);
+      if ((kinds & Sieve::Bit<engine::Image>()) != 0) {
+        const auto* image = static_cast<const engine::Image*>(graphic);
         draw.kind = UiDraw::Kind::kImage;
         draw.sprite = image->Sprite();
         draw.imageType = image->GetType();
@@ -171,7 +196,8 @@ void CanvasCollector::Walk(const engine::GameObject& object, const Placement& pl
         draw.fillOrigin = image->FillOrigin();
         draw.fillClockwise = image->FillClockwise();
         if (draw.imageType == engine::Image::Type::kFilled && draw.fillAmount <= 0.0f) continue;
-      } else if (const auto* label = dynamic_cast<const engine::TextLabel*>(graphic)) {
+      } else if ((kinds & Sieve::Bit<engine::TextLabel>()) != 0) {
+        const auto* label = static_cast<const engine::TextLabel*>(graphic);
         if (label->Text().empty()) continue;
         draw.kind = UiDraw::Kind::kText;
         draw.text = label->Text();
@@ -187,7 +213,7 @@ void CanvasCollector::Walk(const engine::GameObject& object, const Placement& pl
   }
 
   // A scroll view shows its content only inside its viewport: the content's parent.
-  if (const auto* scroll = object.GetComponent<engine::ScrollRect>(); scroll != nullptr) {
+  if (scroll != nullptr) {
     const engine::RectTransform* viewport = rect;
     if (const engine::RectTransform* content = scroll->Content()) {
       if (const engine::GameObject* parent = content->Owner().Parent()) {
@@ -203,7 +229,7 @@ void CanvasCollector::Walk(const engine::GameObject& object, const Placement& pl
     }
   }
   for (std::size_t i = 0; i < object.ChildCount(); ++i) {
-    Walk(object.Child(i), placement, clip, out);
+    Walk(object.Child(i), placement, clip, groupAlpha, out);
   }
 }
 
@@ -211,8 +237,8 @@ void CanvasCollector::CollectFreeLabels(const engine::GameObject& object,
                                         const ScreenProjector& projector,
                                         std::vector<UiDraw>& out) const {
   if (!object.ActiveInHierarchy() || object.Destroying()) return;
-  if (object.GetComponent<engine::Canvas>() != nullptr) return;  // drawn with its canvas
-  if (const auto* label = object.GetComponent<engine::TextLabel>();
+  if (sieve_.First<engine::Canvas>(object) != nullptr) return;  // drawn with its canvas
+  if (const auto* label = sieve_.First<engine::TextLabel>(object);
       label != nullptr && label->IsActiveAndEnabled() && !label->Text().empty()) {
     // A label in the venue is fontSize hundredths of a world unit tall.
     const engine::Transform& tf = object.Tf();

@@ -5,11 +5,19 @@
 
 #include "engine/math/vec.h"
 #include "engine/world/world.h"
+#include "render/component_sieve.h"
 #include "render/ui_draw.h"
 
 namespace engine {
 class Canvas;
-}
+class CanvasGroup;
+class CanvasRenderer;
+class Graphic;
+class Image;
+class RectTransform;
+class ScrollRect;
+class TextLabel;
+}  // namespace engine
 
 namespace render {
 
@@ -33,12 +41,23 @@ class CanvasCollector {
 
  private:
   struct Placement;
+  using Sieve = ComponentSieve<engine::Canvas, engine::RectTransform, engine::Graphic,
+                               engine::Image, engine::TextLabel, engine::CanvasRenderer,
+                               engine::ScrollRect, engine::CanvasGroup>;
+
+  void FindRootCanvases(const engine::GameObject& object,
+                        std::vector<const engine::Canvas*>& out) const;
   void CollectCanvas(const engine::Canvas& canvas, const ScreenProjector* projector,
                      std::vector<UiDraw>& out) const;
+  // `groupAlpha`: what the canvas groups above `object` leave of its opacity.
   void Walk(const engine::GameObject& object, const Placement& placement,
-            std::optional<engine::Rect> clip, std::vector<UiDraw>& out) const;
+            std::optional<engine::Rect> clip, float groupAlpha, std::vector<UiDraw>& out) const;
   void CollectFreeLabels(const engine::GameObject& object, const ScreenProjector& projector,
                          std::vector<UiDraw>& out) const;
+
+  Sieve sieve_;
+  // The graphics of the object being walked; kept so that a frame allocates less.
+  mutable std::vector<const engine::Graphic*> graphics_;
 };
 
 }  // namespace render

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ctime>
 
 namespace render {
 
@@ -20,6 +21,12 @@ double FrameStats::Percentile(double p) const {
 std::string FrameStats::Summary() const {
   return fmt::format("frames {}, median {:.2f} ms, p99 {:.2f} ms", Count(), Median(),
                      Percentile(99.0));
+}
+
+double ThreadCpuMilliseconds() {
+  timespec now{};
+  if (clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now) != 0) return 0.0;
+  return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) * 1e-6;
 }
 
 }  // namespace render

@@ -21,4 +21,8 @@ class FrameStats {
   std::vector<double> samples_;
 };
 
+// The calling thread's CPU time so far, in milliseconds: what the main thread itself
+// spends, apart from a software renderer's own threads.
+double ThreadCpuMilliseconds();
+
 }  // namespace render

@@ -12,15 +12,21 @@ namespace {
 
 using engine::Vec3;
 
-std::string BaseName(std::string_view source) {
+// The file's base name without its extensions: "meshes/Sphere.fbx" gives "Sphere".
+std::string_view BaseName(std::string_view source) {
   const std::size_t slash = source.find_last_of("/\\");
   if (slash != std::string_view::npos) source.remove_prefix(slash + 1);
   const std::size_t dot = source.find('.');
   if (dot != std::string_view::npos) source = source.substr(0, dot);
-  std::string lower(source);
-  std::transform(lower.begin(), lower.end(), lower.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return lower;
+  return source;
+}
+
+// `lower` is in lower case already; asked for every mesh drawn, so nothing is copied.
+bool SameLetters(std::string_view text, std::string_view lower) {
+  return text.size() == lower.size() &&
+         std::equal(text.begin(), text.end(), lower.begin(), [](char a, char b) {
+           return std::tolower(static_cast<unsigned char>(a)) == b;
+         });
 }
 
 // Collects triangles and gives each a face normal turned away from the shape's axis
@@ -36,10 +42,13 @@ class TriangleSoup {
     n /= len;
     const Vec3 centroid = (a + b + c) / 3.0f;
     const Vec3 axisPoint(0.0f, std::clamp(centroid.y, -axisHalf_, axisHalf_), 0.0f);
-    if (glm::dot(n, centroid - axisPoint) < 0.0f) n = -n;
-    out_.push_back({a, n});
-    out_.push_back({b, n});
-    out_.push_back({c, n});
+    // Wound so that the front faces out: drawing may then skip the faces turned away.
+    if (glm::dot(n, centroid - axisPoint) < 0.0f) {
+      n = -n;
+      out_.insert(out_.end(), {{a, n}, {c, n}, {b, n}});
+    } else {
+      out_.insert(out_.end(), {{a, n}, {b, n}, {c, n}});
+    }
   }
   void AddQuad(const Vec3& a, const Vec3& b, const Vec3& c, const Vec3& d) {
     Add(a, b, c);
@@ -118,12 +127,12 @@ std::vector<MeshVertex> FlatQuad(const Vec3& a, const Vec3& b, const Vec3& c, co
 }  // namespace
 
 Primitive PrimitiveForSource(std::string_view source) {
-  const std::string name = BaseName(source);
-  if (name == "sphere") return Primitive::kSphere;
-  if (name == "cylinder") return Primitive::kCylinder;
-  if (name == "capsule") return Primitive::kCapsule;
-  if (name == "plane") return Primitive::kPlane;
-  if (name == "quad") return Primitive::kQuad;
+  const std::string_view name = BaseName(source);
+  if (SameLetters(name, "sphere")) return Primitive::kSphere;
+  if (SameLetters(name, "cylinder")) return Primitive::kCylinder;
+  if (SameLetters(name, "capsule")) return Primitive::kCapsule;
+  if (SameLetters(name, "plane")) return Primitive::kPlane;
+  if (SameLetters(name, "quad")) return Primitive::kQuad;
   return Primitive::kBox;
 }
 

@@ -21,10 +21,17 @@ struct MeshVertex {
   engine::Vec3 normal;
 };
 
-// Triangles (three vertices each) with one normal per face, pointing out of the shape.
+// Triangles (three vertices each) with one normal per face, pointing out of the shape;
+// seen from outside, the closed shapes' triangles turn the same way round as their
+// normals (cross(b - a, c - a) along the normal).
 // Box: a unit cube about the origin. Sphere: diameter 1. Cylinder and capsule: diameter 1,
 // height 2 along y. Plane: 10 x 10 at y = 0 facing up. Quad: 1 x 1 in the xy plane
 // facing -z.
 std::vector<MeshVertex> BuildPrimitive(Primitive primitive);
+
+// Whether the shape is closed, so that its faces turned away from the eye are hidden.
+constexpr bool IsClosed(Primitive primitive) {
+  return primitive != Primitive::kPlane && primitive != Primitive::kQuad;
+}
 
 }  // namespace render

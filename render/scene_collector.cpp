@@ -115,28 +115,39 @@ void SceneCollector::Walk(const engine::GameObject& object, const engine::Camera
   if (!object.ActiveInHierarchy() || object.Destroying()) return;
   if (camera == nullptr || camera->Draws(object)) {
     const engine::Transform& tf = object.Tf();
-    if (const auto* renderer = object.GetComponent<engine::MeshRenderer>();
-        renderer != nullptr && renderer->IsActiveAndEnabled()) {
-      const auto* filter = object.GetComponent<engine::MeshFilter>();
+    // One look at each component finds all that draw; the first of each kind counts.
+    const engine::MeshRenderer* renderer = nullptr;
+    const engine::MeshFilter* filter = nullptr;
+    const engine::SkinnedMeshRenderer* skinned = nullptr;
+    const engine::SpriteRenderer* sprite = nullptr;
+    const engine::ParticleSystem* particles = nullptr;
+    for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
+      const engine::Component& c = object.ComponentAt(i);
+      const std::uint32_t kinds = sieve_.Of(c);
+      if (kinds == 0) continue;
+      Sieve::Keep(renderer, c, kinds);
+      Sieve::Keep(filter, c, kinds);
+      Sieve::Keep(skinned, c, kinds);
+      Sieve::Keep(sprite, c, kinds);
+      Sieve::Keep(particles, c, kinds);
+    }
+    if (renderer != nullptr && renderer->IsActiveAndEnabled()) {
       const engine::Mesh* mesh = filter != nullptr ? filter->SharedMesh() : nullptr;
       frame.meshes.push_back({mesh != nullptr ? PrimitiveForSource(mesh->source) : Primitive::kBox,
                               tf.LocalToWorld(), MaterialColor(*renderer)});
     }
-    if (const auto* skinned = object.GetComponent<engine::SkinnedMeshRenderer>();
-        skinned != nullptr && skinned->IsActiveAndEnabled()) {
+    if (skinned != nullptr && skinned->IsActiveAndEnabled()) {
       const engine::Mesh* mesh = skinned->SharedMesh();
       frame.meshes.push_back(
           {mesh != nullptr ? PrimitiveForSource(mesh->source) : Primitive::kCapsule,
            tf.LocalToWorld(), MaterialColor(*skinned)});
     }
-    if (const auto* sprite = object.GetComponent<engine::SpriteRenderer>();
-        sprite != nullptr && sprite->IsActiveAndEnabled() && !sprite->GetSprite().Empty()) {
+    if (sprite != nullptr && sprite->IsActiveAndEnabled() && !sprite->GetSprite().Empty()) {
       const Vec3 scale = tf.LossyScale();
       frame.billboards.push_back({tf.Position(), std::max(std::abs(scale.x), std::abs(scale.y)),
                                   sprite->GetColor(), sprite->GetSprite().name});
     }
-    if (const auto* particles = object.GetComponent<engine::ParticleSystem>();
-        particles != nullptr && particles->IsActiveAndEnabled() && particles->IsAlive()) {
+    if (particles != nullptr && particles->IsActiveAndEnabled() && particles->IsAlive()) {
       const Vec3 scale = tf.LossyScale();
       AddParticles(*particles, tf.Position(),
                    std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z), 0.1f}),

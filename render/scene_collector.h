@@ -1,11 +1,17 @@
 #pragma once
 
 #include "engine/world/world.h"
+#include "render/component_sieve.h"
 #include "render/scene_frame.h"
 
 namespace engine {
 class Camera;
-}
+class MeshFilter;
+class MeshRenderer;
+class ParticleSystem;
+class SkinnedMeshRenderer;
+class SpriteRenderer;
+}  // namespace engine
 
 namespace render {
 
@@ -27,8 +33,14 @@ class SceneCollector {
   static ViewSetup CameraView(const engine::Camera& camera, float aspect);
 
  private:
+  using Sieve =
+      ComponentSieve<engine::MeshRenderer, engine::MeshFilter, engine::SkinnedMeshRenderer,
+                     engine::SpriteRenderer, engine::ParticleSystem>;
+
   void Walk(const engine::GameObject& object, const engine::Camera* camera,
             SceneFrame& frame) const;
+
+  Sieve sieve_;
 };
 
 }  // namespace render

@@ -12,29 +12,35 @@ namespace render {
 
 namespace {
 
+// One instance per mesh: its model matrix, the matrix its normals turn by and its colour
+// come with the instance, so that every mesh of a shape goes in one draw call.
 constexpr const char* kMeshVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
+layout(location = 2) in mat4 aModel;
+layout(location = 6) in mat3 aNormalMatrix;
+layout(location = 9) in vec4 aColor;
 uniform mat4 uViewProj;
-uniform mat4 uModel;
 out vec3 vNormal;
+out vec4 vColor;
 void main() {
-  vNormal = normalize(transpose(inverse(mat3(uModel))) * aNormal);
-  gl_Position = uViewProj * uModel * vec4(aPosition, 1.0);
+  vNormal = normalize(aNormalMatrix * aNormal);
+  vColor = aColor;
+  gl_Position = uViewProj * aModel * vec4(aPosition, 1.0);
 }
 )";
 
 constexpr const char* kMeshFragment = R"(#version 330 core
 in vec3 vNormal;
-uniform vec4 uColor;
+in vec4 vColor;
 uniform vec3 uLight;
 out vec4 outColor;
 void main() {
   vec3 n = normalize(vNormal);
   float sun = max(dot(n, -uLight), 0.0);
   float sky = 0.5 + 0.5 * n.y;
-  vec3 lit = uColor.rgb * (0.38 + 0.22 * sky + 0.55 * sun);
-  outColor = vec4(lit, uColor.a);
+  vec3 lit = vColor.rgb * (0.38 + 0.22 * sky + 0.55 * sun);
+  outColor = vec4(lit, vColor.a);
 }
 )";
 
@@ -90,6 +96,10 @@ struct BillboardVertex {
   float x, y, z, u, v, r, g, b, a;
 };
 
+constexpr GLuint kModelAttribute = 2;
+constexpr GLuint kNormalMatrixAttribute = 6;
+constexpr GLuint kColorAttribute = 9;
+
 // The sun: from above, behind the camera's right shoulder.
 const engine::Vec3 kSun = glm::normalize(engine::Vec3(0.35f, -1.0f, 0.55f));
 
@@ -108,8 +118,6 @@ SceneRenderer::SceneRenderer(const GlApi& gl, GLuint iconTexture)
   uSkyHorizon_ = gl_.GetUniformLocation(skyProgram_, "uHorizon");
   gl_.GenVertexArrays(1, &skyVao_);
   uViewProj_ = gl_.GetUniformLocation(meshProgram_, "uViewProj");
-  uModel_ = gl_.GetUniformLocation(meshProgram_, "uModel");
-  uColor_ = gl_.GetUniformLocation(meshProgram_, "uColor");
   uLight_ = gl_.GetUniformLocation(meshProgram_, "uLight");
   uBillboardViewProj_ = gl_.GetUniformLocation(billboardProgram_, "uViewProj");
   uBillboardTexture_ = gl_.GetUniformLocation(billboardProgram_, "uTexture");
@@ -126,7 +134,12 @@ SceneRenderer::SceneRenderer(const GlApi& gl, GLuint iconTexture)
     VertexAttribute(gl_, 0, 3, sizeof(MeshVertex), offsetof(MeshVertex, position));
     VertexAttribute(gl_, 1, 3, sizeof(MeshVertex), offsetof(MeshVertex, normal));
     shape.count = static_cast<int>(vertices.size());
+    for (GLuint a = kModelAttribute; a <= kColorAttribute; ++a) {
+      gl_.EnableVertexAttribArray(a);
+      gl_.VertexAttribDivisor(a, 1);
+    }
   }
+  gl_.GenBuffers(1, &instanceVbo_);
   gl_.GenVertexArrays(1, &billboardVao_);
   gl_.GenBuffers(1, &billboardVbo_);
   gl_.BindVertexArray(billboardVao_);
@@ -143,6 +156,7 @@ SceneRenderer::~SceneRenderer() {
     if (shape.vao != 0) gl_.DeleteVertexArrays(1, &shape.vao);
   }
   if (billboardVbo_ != 0) gl_.DeleteBuffers(1, &billboardVbo_);
+  if (instanceVbo_ != 0) gl_.DeleteBuffers(1, &instanceVbo_);
   if (billboardVao_ != 0) gl_.DeleteVertexArrays(1, &billboardVao_);
   if (meshProgram_ != 0) gl_.DeleteProgram(meshProgram_);
   if (billboardProgram_ != 0) gl_.DeleteProgram(billboardProgram_);
@@ -171,24 +185,65 @@ void SceneRenderer::Draw(const SceneFrame& frame) {
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_TRUE);
-  glDisable(GL_CULL_FACE);  // content may mirror objects with negative scales
+  glDisable(GL_CULL_FACE);  // meshes cull only where they are known to be closed
   glEnable(GL_BLEND);
   gl_.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 
   gl_.UseProgram(meshProgram_);
   gl_.UniformMatrix4fv(uViewProj_, 1, GL_FALSE, glm::value_ptr(viewProj));
   gl_.Uniform3f(uLight_, kSun.x, kSun.y, kSun.z);
-  for (const MeshDraw& mesh : frame.meshes) {
-    const Shape& shape = shapes_[static_cast<std::size_t>(mesh.primitive)];
-    gl_.UniformMatrix4fv(uModel_, 1, GL_FALSE, glm::value_ptr(mesh.model));
-    gl_.Uniform4f(uColor_, mesh.color.r, mesh.color.g, mesh.color.b, mesh.color.a);
-    gl_.BindVertexArray(shape.vao);
-    glDrawArrays(GL_TRIANGLES, 0, shape.count);
-  }
+  DrawMeshes(frame);
   DrawShadows(frame);
   DrawBillboards(frame);
   gl_.BindVertexArray(0);
   gl_.UseProgram(0);
+}
+
+void SceneRenderer::DrawMeshes(const SceneFrame& frame) {
+  if (frame.meshes.empty()) return;
+  batches_.Plan(frame.meshes);
+  static_assert(sizeof(MeshInstance) == 29 * sizeof(float));
+  instances_.clear();
+  for (const std::size_t i : batches_.Order()) {
+    const MeshDraw& mesh = frame.meshes[i];
+    instances_.push_back(
+        {mesh.model, glm::transpose(glm::inverse(glm::mat3(mesh.model))), mesh.color});
+  }
+  const bool viewMirrored = glm::determinant(glm::mat3(frame.view.view)) < 0.0f;
+  gl_.BindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+  gl_.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(MeshInstance)),
+                 instances_.data(), GL_STREAM_DRAW);
+  for (const MeshRun& run : batches_.Runs()) {
+    const Shape& shape = shapes_[static_cast<std::size_t>(run.primitive)];
+    gl_.BindVertexArray(shape.vao);
+    // Without a base instance in GL 3.3 the run's instances are found by moving the
+    // attributes' start.
+    const std::size_t base = run.first * sizeof(MeshInstance);
+    for (GLuint column = 0; column < 4; ++column) {
+      InstanceAttribute(kModelAttribute + column, 4,
+                        base + offsetof(MeshInstance, model) + column * 4 * sizeof(float));
+    }
+    for (GLuint column = 0; column < 3; ++column) {
+      InstanceAttribute(kNormalMatrixAttribute + column, 3,
+                        base + offsetof(MeshInstance, normalMatrix) + column * 3 * sizeof(float));
+    }
+    InstanceAttribute(kColorAttribute, 4, base + offsetof(MeshInstance, color));
+    if (run.cull) {
+      // Outward faces wind clockwise on the screen; a mirrored model turns them round.
+      glEnable(GL_CULL_FACE);
+      glFrontFace(run.mirrored != viewMirrored ? GL_CCW : GL_CW);
+    } else {
+      glDisable(GL_CULL_FACE);
+    }
+    gl_.DrawArraysInstanced(GL_TRIANGLES, 0, shape.count, static_cast<GLsizei>(run.count));
+  }
+  glDisable(GL_CULL_FACE);
+  glFrontFace(GL_CCW);
+}
+
+void SceneRenderer::InstanceAttribute(GLuint index, GLint size, std::size_t offset) const {
+  gl_.VertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
+                          reinterpret_cast<const void*>(offset));
 }
 
 void SceneRenderer::DrawBillboards(const SceneFrame& frame) {

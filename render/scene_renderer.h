@@ -3,8 +3,10 @@
 #include <array>
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "render/gl_api.h"
+#include "render/mesh_batches.h"
 #include "render/scene_frame.h"
 
 namespace render {
@@ -29,7 +31,19 @@ class SceneRenderer {
   static constexpr engine::Color kZenith{0.33f, 0.58f, 0.86f, 1.0f};
   static constexpr engine::Color kHorizon{0.83f, 0.91f, 0.96f, 1.0f};
 
+  // What the mesh program reads per instance (attributes 2 to 9).
+  struct MeshInstance {
+    engine::Mat4 model;
+    glm::mat3 normalMatrix;
+    engine::Color color;
+  };
+
   void DrawSky(const engine::Mat4& viewProj);
+  // Every mesh of a shape in one instanced call, see-through ones in their own order.
+  void DrawMeshes(const SceneFrame& frame);
+  // Points per-instance attribute `index` of the bound shape at `offset` bytes into the
+  // instance buffer.
+  void InstanceAttribute(GLuint index, GLint size, std::size_t offset) const;
   void DrawShadows(const SceneFrame& frame);
   void DrawBillboards(const SceneFrame& frame);
   // Textured triangles in world space, three vertices a triangle, over the depth buffer
@@ -40,7 +54,7 @@ class SceneRenderer {
   GLuint iconTexture_;
   std::string error_;
   GLuint meshProgram_ = 0;
-  GLint uViewProj_ = -1, uModel_ = -1, uColor_ = -1, uLight_ = -1;
+  GLint uViewProj_ = -1, uLight_ = -1;
   GLuint billboardProgram_ = 0;
   GLint uBillboardViewProj_ = -1, uBillboardTexture_ = -1;
   struct Shape {
@@ -54,6 +68,9 @@ class SceneRenderer {
   GLuint skyVao_ = 0;
   GLuint billboardVao_ = 0;
   GLuint billboardVbo_ = 0;
+  GLuint instanceVbo_ = 0;
+  MeshBatches batches_;
+  std::vector<MeshInstance> instances_;  // kept between frames
 };
 
 }  // namespace render

@@ -1,5 +1,6 @@
 #include "render/world_presenter.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
@@ -16,7 +17,7 @@ std::string WorldPresenter::FontFile() {
   return "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 }
 
-WorldPresenter::WorldPresenter(const GlApi& gl) : gl_(gl) {
+WorldPresenter::WorldPresenter(const GlApi& gl) : gl_(gl), target_(gl) {
   font_ = FontAtlas::Load(FontFile(), kFontPixels, fontProblem_);
   iconTexture_ = GlTexture(icons_.Width(), icons_.Height(), icons_.Pixels());
   if (font_) {
@@ -44,7 +45,11 @@ void WorldPresenter::Draw(const engine::World& world, const engine::Vec2& drawab
   if (!error_.empty() || drawable.x <= 0.0f || drawable.y <= 0.0f) return;
 
   const SceneFrame frame = sceneCollector_.Collect(world, drawable.x / drawable.y);
+  const bool scaled =
+      renderScale_ < 1.0f && target_.Begin(SceneTarget::SizeFor(drawable, renderScale_));
+  if (scaled) glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   scene_->Draw(frame);
+  if (scaled) target_.End(drawable);
 
   const engine::Screen& screen = world.GetScreen();
   const engine::Vec2 screenSize(static_cast<float>(screen.Width()),
@@ -53,6 +58,10 @@ void WorldPresenter::Draw(const engine::World& world, const engine::Vec2& drawab
   const std::vector<UiDraw> draws = canvasCollector_.Collect(world, &projector);
   const UiGeometry geometry(font_ ? &*font_ : nullptr);
   ui_->Draw(geometry.Build(draws), drawable, screenSize);
+}
+
+void WorldPresenter::SetRenderScale(float scale) {
+  renderScale_ = std::clamp(scale, SceneTarget::kSmallestScale, 1.0f);
 }
 
 }  // namespace render

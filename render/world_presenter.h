@@ -13,6 +13,7 @@
 #include "render/icon_set.h"
 #include "render/scene_collector.h"
 #include "render/scene_renderer.h"
+#include "render/scene_target.h"
 #include "render/ui_geometry.h"
 #include "render/ui_renderer.h"
 
@@ -35,6 +36,12 @@ class WorldPresenter {
   // size in the window driver.
   void Draw(const engine::World& world, const engine::Vec2& drawable);
 
+  // The share of the drawable's width and height the venue is drawn at before it is
+  // stretched over the window (SceneTarget::kSmallestScale to 1; 1, the default, draws
+  // it at full size). The canvases are always drawn at full size.
+  void SetRenderScale(float scale);
+  float RenderScale() const { return renderScale_; }
+
   // The font named by BISTRO_FONT, else the packaged sans-serif bold.
   static std::string FontFile();
 
@@ -48,6 +55,8 @@ class WorldPresenter {
   GlTexture fontTexture_;
   std::unique_ptr<SceneRenderer> scene_;
   std::unique_ptr<UiRenderer> ui_;
+  SceneTarget target_;
+  float renderScale_ = 1.0f;
   SceneCollector sceneCollector_;
   CanvasCollector canvasCollector_;
 };

@@ -520,6 +520,8 @@ TEST_F(CliTest, CommandLinesOutOfRangeAreRefusedWithAPlainMessage) {
       {"play --size 540" + save, "--size must be WIDTHxHEIGHT, as in 540x1170"},
       {"play --size 50x1170" + save, "--size width must be between 100 and 8000"},
       {"play --size 540x1170.5" + save, "--size height must be between 100 and 8000"},
+      {"play --render-scale 0.1" + save, "--render-scale must be between 0.25 and 1, got 0.1"},
+      {"play --render-scale 2" + save, "--render-scale must be between 0.25 and 1, got 2"},
       {"sim --seconds 1 --venue -3" + save, "--venue must be between 0 and 999"},
       {"sim --seconds 1 --venue 99999999999" + save, "--venue must be between 0 and 999"},
       {"sim --seconds 1 --venue 1x" + save, "--venue must be between 0 and 999"},

@@ -123,6 +123,35 @@ TEST_F(CanvasCollectorTest, GroupAlphaMultipliesDownTheTreeWithTheTint) {
   EXPECT_FLOAT_EQ(draws[0].color.a, 0.8f * 0.25f);
 }
 
+TEST_F(CanvasCollectorTest, GroupsAboveTheCanvasCountAndOneIgnoringItsParentsOrDisabledDoesNot) {
+  engine::GameObject& screen = world.CreateObject("Screen");
+  screen.AddComponent<engine::CanvasGroup>().SetAlpha(0.5f);
+  canvasObject->SetParent(&screen, false);
+  engine::GameObject& own = Element("Own", *canvasObject, {0, 0}, {10, 10});
+  auto& alone = own.AddComponent<engine::CanvasGroup>();
+  alone.SetAlpha(0.4f);
+  alone.SetIgnoreParentGroups(true);
+  AddImage(own, engine::Color(1, 1, 1, 1));
+  engine::GameObject& off = Element("Off", *canvasObject, {0, 0}, {10, 10});
+  auto& disabled = off.AddComponent<engine::CanvasGroup>();
+  disabled.SetAlpha(0.1f);
+  disabled.SetEnabled(false);
+  AddImage(off, engine::Color(1, 1, 1, 1));
+
+  // One collector kept from frame to frame, as the window keeps it, sees changes too.
+  const CanvasCollector collector;
+  auto draws = collector.Collect(world);
+  ASSERT_EQ(draws.size(), 2u);
+  EXPECT_FLOAT_EQ(draws[0].color.a, 0.4f);
+  EXPECT_FLOAT_EQ(draws[1].color.a, 0.5f);
+  disabled.SetEnabled(true);
+  alone.SetIgnoreParentGroups(false);
+  draws = collector.Collect(world);
+  ASSERT_EQ(draws.size(), 2u);
+  EXPECT_FLOAT_EQ(draws[0].color.a, 0.2f);
+  EXPECT_FLOAT_EQ(draws[1].color.a, 0.05f);
+}
+
 TEST_F(CanvasCollectorTest, CanvasesDrawBySortingOrderAndADisabledOneDrawsNothing) {
   AddImage(Element("Low", *canvasObject, {0, 0}, {10, 10}), engine::Color(1, 0, 0, 1));
   canvas->SetSortingOrder(5);

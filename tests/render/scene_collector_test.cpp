@@ -53,6 +53,12 @@ TEST(PrimitiveTest, EveryShapeIsClosedTrianglesWithOutwardUnitNormals) {
       } else {
         EXPECT_GT(glm::dot(n, centroid), 0.0f) << "shape " << i << " triangle " << v / 3;
       }
+      // Closed shapes cull the faces turned away, so each must wind the way its normal faces.
+      if (IsClosed(primitive)) {
+        const Vec3 turn = glm::cross(vertices[v + 1].position - vertices[v].position,
+                                     vertices[v + 2].position - vertices[v].position);
+        EXPECT_GT(glm::dot(turn, n), 0.0f) << "shape " << i << " triangle " << v / 3;
+      }
     }
   }
 }
@@ -92,6 +98,24 @@ class SceneCollectorTest : public ::testing::Test {
   std::vector<std::unique_ptr<engine::Mesh>> meshes;
   std::vector<std::unique_ptr<engine::Material>> materials;
 };
+
+TEST_F(SceneCollectorTest, ACollectorKeptAcrossFramesSeesRenderersComeAndGo) {
+  const SceneCollector collector;
+  engine::GameObject& counter = Shape("Counter", "Cylinder", engine::Color(1, 0, 0, 1), Vec3(0));
+  ASSERT_EQ(collector.Collect(world, 0.5f).meshes.size(), 1u);
+
+  // A burst of particles joins the counter; then its renderer goes.
+  auto& particles = counter.AddComponent<engine::ParticleSystem>();
+  particles.Main().loop = true;
+  particles.Play();
+  SceneFrame frame = collector.Collect(world, 0.5f);
+  EXPECT_EQ(frame.meshes.size(), 1u);
+  EXPECT_EQ(frame.billboards.size(), static_cast<std::size_t>(SceneCollector::kParticlesPerSystem));
+  world.DestroyImmediate(*counter.GetComponent<engine::MeshRenderer>());
+  frame = collector.Collect(world, 0.5f);
+  EXPECT_TRUE(frame.meshes.empty());
+  EXPECT_FALSE(frame.billboards.empty());
+}
 
 TEST_F(SceneCollectorTest, LiveRenderersAreListedWithTheirShapeColourAndPlace) {
   Shape("Counter", "Cylinder", engine::Color(1, 0, 0, 1), Vec3(2, 0, 3));
