@@ -4,6 +4,7 @@
 
 #include <array>
 #include <iostream>
+#include <limits>
 #include <string_view>
 
 #include "app/commands.h"
@@ -116,6 +117,21 @@ void AddRunFlags(CLI::App& command, RunOptions& run, NumberTexts& numbers) {
   command.add_flag("--dev", run.dev, "development build");
 }
 
+// A replay starts from what its recording started from, so the flags that choose that are
+// refused beside it.
+constexpr std::array<const char*, 8> kRecordedFlags = {"--venue", "--seed",  "--dev",  "--remote",
+                                                       "--bot",   "--boost", "--away", "--scene"};
+
+std::optional<std::string> FlagBesideReplay(const CLI::App& sim) {
+  if (sim.count("--replay") == 0) return std::nullopt;
+  for (const char* flag : kRecordedFlags) {
+    if (sim.count(flag) > 0) {
+      return std::string(flag) + " cannot go with --replay: the recording says what it was";
+    }
+  }
+  return std::nullopt;
+}
+
 void FillDefaults(RunOptions& run) {
   if (run.contentDir.empty()) run.contentDir = DefaultContentDir().string();
   if (run.saveFile.empty()) run.saveFile = DefaultSaveFile().string();
@@ -148,15 +164,16 @@ int RunCommandLine(int argc, char** argv) {
   playCommand->add_option(
       "--render-scale", playNumbers.renderScale,
       "draw the venue at this share of the window's size, 0.25 to 1 (1 by default)");
+  playCommand->add_option("--record", play.recordFile,
+                          "write every input event, its frame and step to FILE (JSON lines)");
+  playCommand->add_option("--report", play.reportFile, "write the JSON report here at the end");
 
   SimOptions sim;
   NumberTexts simNumbers;
   CLI::App* simCommand = app.add_subcommand("sim", "run the game without a window");
   AddRunFlags(*simCommand, sim.run, simNumbers);
-  simCommand
-      ->add_option("--seconds", simNumbers.seconds,
-                   "game seconds to run once the venue is ready, 0 to 1e7")
-      ->required();
+  simCommand->add_option("--seconds", simNumbers.seconds,
+                         "game seconds to run once the venue is ready, 0 to 1e7");
   simCommand->add_option("--scene", sim.run.sceneFile, "run this scene of the build list");
   simCommand->add_option("--report", sim.reportFile, "write the JSON report here");
   simCommand->add_flag("--bot", sim.bot, "play as a person would");
@@ -167,6 +184,10 @@ int RunCommandLine(int argc, char** argv) {
   simCommand->add_option(
       "--sample", simNumbers.sample,
       "add the economy's figures to the report every SECONDS of game time, 1 to 1e7");
+  simCommand
+      ->add_option("--replay", sim.replayFile,
+                   "play a recording back on its own steps; --seconds defaults to its length")
+      ->check(CLI::ExistingFile);
 
   std::string validateDir;
   CLI::App* validateCommand = app.add_subcommand("validate", "check all content");
@@ -198,6 +219,17 @@ int RunCommandLine(int argc, char** argv) {
     if (!ReadNumbers(simNumbers, sim, error)) {
       std::cerr << error << '\n';
       return kExitUsage;
+    }
+    if (const auto beside = FlagBesideReplay(*simCommand)) {
+      std::cerr << *beside << '\n';
+      return kExitUsage;
+    }
+    if (simNumbers.seconds.empty()) {
+      if (sim.replayFile.empty()) {
+        std::cerr << "--seconds is required\n";
+        return kExitUsage;
+      }
+      sim.seconds = std::numeric_limits<double>::infinity();  // the recording's length
     }
     FillDefaults(sim.run);
     return RunSim(sim);

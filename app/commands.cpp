@@ -9,6 +9,7 @@
 #include <iostream>
 
 #include "app/headless_driver.h"
+#include "app/input_recording.h"
 #include "app/type_catalog.h"
 #include "app/window_driver.h"
 #include "engine/content/content_library.h"
@@ -93,7 +94,15 @@ int RunSaveDump(const std::string& saveFile) {
   return kExitOk;
 }
 
-int RunSim(const SimOptions& options) {
+int RunSim(const SimOptions& given) {
+  SimOptions options = given;
+  if (!options.replayFile.empty()) {
+    std::string error;
+    if (!PrepareReplay(options, error)) {
+      std::cerr << error << '\n';
+      return kExitUsage;
+    }
+  }
   SimReport report;
   std::vector<std::string> errors;
   HeadlessDriver driver(options);
@@ -119,7 +128,10 @@ int RunPlay(const SimOptions& options) {
     std::vector<std::string> errors;
     WindowDriver driver(play);
     const WindowDriver::Result result = driver.Run(errors);
-    if (result == WindowDriver::Result::kOk) return kExitOk;
+    if (result == WindowDriver::Result::kOk) {
+      if (play.reportFile.empty()) return kExitOk;
+      return WriteReport(driver.Report(), play.reportFile) ? kExitOk : kExitFailure;
+    }
     PrintErrors(errors);
     if (result == WindowDriver::Result::kFailed) return kExitFailure;
     std::cerr << "No window: running the game headless.\n";

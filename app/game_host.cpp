@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "app/input_recording.h"
 #include "app/type_catalog.h"
 #include "core/dependency_management/kel_locator.h"
 #include "core/utils/perlin_sequence.h"
@@ -14,8 +15,13 @@ using core::dependency_management::KelLocator;
 
 namespace {
 
-std::unique_ptr<engine::WallClock> MakeDeviceClock(const RunOptions& options) {
-  if (options.realDeviceClock) return std::make_unique<engine::SystemWallClock>();
+std::unique_ptr<engine::ManualWallClock> MakeDeviceClock(const RunOptions& options) {
+  if (options.replay) {
+    return std::make_unique<engine::ManualWallClock>(options.replay->Header().deviceClock);
+  }
+  if (options.realDeviceClock) {
+    return std::make_unique<engine::ManualWallClock>(std::chrono::system_clock::now());
+  }
   // Whole seconds: stored times are whole seconds, so a start with a fraction would let
   // the same run round differently from one start to the next.
   const auto start = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now()) +
@@ -43,6 +49,7 @@ bool GameHost::Start(std::vector<std::string>& errors) {
   library_ = std::make_unique<engine::ContentLibrary>(registry_, options_.contentDir);
   for (const engine::ContentError& error : library_->Errors()) errors.push_back(error.ToString());
   if (!errors.empty()) return false;
+  if (!CheckReplayContent(errors)) return false;
 
   if (!OpenSave(errors)) return false;
 
@@ -59,13 +66,13 @@ bool GameHost::Start(std::vector<std::string>& errors) {
     prefs_->SetInt("Current", *options_.venue);
   }
 
-  wallClock_ = MakeDeviceClock(options_);
+  deviceClock_ = MakeDeviceClock(options_);
 
   // The world first: the run's state (its generators, the services registered below)
   // lives in it.
   engine::WorldOptions worldOptions;
   worldOptions.prefs = prefs_.get();
-  worldOptions.wallClock = wallClock_.get();
+  worldOptions.wallClock = deviceClock_.get();
   worldOptions.scenes = &library_->Scenes();
   worldOptions.devBuild = options_.dev;
   world_ = std::make_unique<engine::World>(worldOptions);
@@ -99,12 +106,45 @@ bool GameHost::OpenSave(std::vector<std::string>& errors) {
         recovery->valuesKept, recovery->movedTo.string());
   }
   prefs_ = std::move(save);
+  startingSave_ = prefs_->Entries();
+  return FillReplaySave(errors);
+}
+
+bool GameHost::CheckReplayContent(std::vector<std::string>& errors) const {
+  if (!options_.replay) return true;
+  const std::string& recorded = options_.replay->Header().fingerprint;
+  if (recorded == library_->Fingerprint()) return true;
+  errors.push_back(fmt::format(
+      "{}: recorded on content {}, but {} is content {}: another build of the game's content, "
+      "so the recording is not replayed",
+      options_.replay->File(), recorded, options_.contentDir, library_->Fingerprint()));
+  return false;
+}
+
+// A replay starts from the save the recording started from, in a save of its own: one that
+// holds a game already is left as it is.
+bool GameHost::FillReplaySave(std::vector<std::string>& errors) {
+  if (!options_.replay) return true;
+  if (!startingSave_.empty()) {
+    errors.push_back(fmt::format(
+        "{}: holds a saved game already; a replay starts from the recording's own save, so "
+        "name a new file with --save",
+        options_.saveFile));
+    return false;
+  }
+  for (const engine::PrefEntry& entry : options_.replay->Header().save) {
+    prefs_->SetValue(entry.key, entry.value);
+  }
+  prefs_->Flush();
+  startingSave_ = prefs_->Entries();
   return true;
 }
 
 bool GameHost::StartSdk(std::vector<std::string>& errors) {
   sdk::RemoteConfig& remote = sdk_.Remote();
-  if (!options_.remoteFile.empty()) {
+  if (options_.replay && !options_.replay->Header().remote.empty()) {
+    remote.ApplyFetched(options_.replay->Header().remote);
+  } else if (!options_.remoteFile.empty()) {
     std::string error;
     if (!remote.ApplyFile(options_.remoteFile, error)) {
       errors.push_back(error);
@@ -151,8 +191,12 @@ void GameHost::Frame(float realDeltaSeconds) {
   world_->Frame(realDeltaSeconds);
   // The virtual device clock moves with game time, as the countdowns that run in a scene
   // do, so a load recomputes from it what the scene counted down.
-  if (auto* clock = dynamic_cast<engine::ManualWallClock*>(wallClock_.get())) {
-    clock->Advance(std::chrono::duration<double>(world_->Time().deltaTime));
+  // A player's game keeps the machine's time, read once a frame for the next, so that a
+  // recording can hold what every frame saw. A replay's driver sets it from the recording.
+  if (options_.realDeviceClock && !options_.replay) {
+    deviceClock_->Set(std::chrono::system_clock::now());
+  } else if (!options_.replay) {
+    deviceClock_->Advance(std::chrono::duration<double>(world_->Time().deltaTime));
   }
   // A frame whose save could not be committed keeps its lines until one is.
   const auto* save = dynamic_cast<const engine::SqlitePrefs*>(prefs_.get());

@@ -44,16 +44,26 @@ class GameHost {
   int FirstScene() const { return firstScene_; }
   // What the player is told once about this start (a damaged save replaced), or "".
   const std::string& SaveNotice() const { return saveNotice_; }
+  // The save's values as it was opened, before this run changed any.
+  const std::vector<engine::PrefEntry>& StartingSave() const { return startingSave_; }
+
+  // The device clock. Window runs and replays set it before every frame (the machine's
+  // clock read once a frame, or the recording's); other runs move it with game time.
+  engine::WallClock::TimePoint DeviceTime() const { return deviceClock_->Now(); }
+  void SetDeviceTime(engine::WallClock::TimePoint time) { deviceClock_->Set(time); }
 
  private:
   bool OpenSave(std::vector<std::string>& errors);
   bool ResolveFirstScene(std::vector<std::string>& errors);
   bool StartSdk(std::vector<std::string>& errors);
+  bool CheckReplayContent(std::vector<std::string>& errors) const;
+  bool FillReplaySave(std::vector<std::string>& errors);
 
   RunOptions options_;
   engine::TypeRegistry registry_;
   std::unique_ptr<engine::Prefs> prefs_;
-  std::unique_ptr<engine::WallClock> wallClock_;
+  std::unique_ptr<engine::ManualWallClock> deviceClock_;
+  std::vector<engine::PrefEntry> startingSave_;
   sdk::Sdk sdk_;
   engine::Subscription sdkDrive_;
   std::unique_ptr<engine::ContentLibrary> library_;

@@ -9,6 +9,7 @@
 #include "app/boot_timeline.h"
 #include "app/sim_stats.h"
 #include "core/dependency_management/kel_locator.h"
+#include "engine/screen/screen.h"
 #include "modules/boosters/definitions/booster_definition.h"
 #include "modules/customers/customer_status.h"
 #include "modules/customers/customer_tally.h"
@@ -208,6 +209,7 @@ HeadlessRun::HeadlessRun(SimOptions options)
     : options_(std::move(options)), economy_(options_.sampleSeconds) {}
 
 HeadlessRun::~HeadlessRun() {
+  if (recorder_ && host_) recorder_->Quit(host_->World().Time().frameCount);
   // The watchers and the bot go before the world they watch.
   bot_.reset();
   adverts_.reset();
@@ -218,23 +220,49 @@ HeadlessRun::~HeadlessRun() {
 bool HeadlessRun::Start(std::vector<std::string>& errors) {
   wallStart_ = std::chrono::steady_clock::now();
   const LogTally tally(logged_);
+  if (!options_.recordFile.empty()) {
+    std::string error;
+    recorder_ = InputRecorder::Open(options_.recordFile, error);
+    if (!recorder_) {
+      errors.push_back(error);
+      failed_ = true;
+      return false;
+    }
+  }
   host_ = std::make_unique<GameHost>(options_.run);
   if (!host_->Start(errors)) {
     failed_ = true;
     return false;
+  }
+  if (const auto& replay = options_.run.replay) {
+    host_->World().GetScreen().SetSize(replay->Header().screenWidth, replay->Header().screenHeight);
   }
   timelineWatch_ = std::make_unique<BootTimeline>(host_->World(), timeline_);
   adverts_ = std::make_unique<AdvertTally>(host_->Sdk().Ads());
   return true;
 }
 
-bool HeadlessRun::LoadFrame(std::vector<std::string>& errors) {
+float HeadlessRun::NextStep(float step) {
+  if (const auto& replay = options_.run.replay; replay && replayed_ < replay->Frames().size()) {
+    step = replay->Apply(replayed_++, *host_);
+  }
+  if (recorder_) recorder_->Frame(*host_, options_.bot, step);
+  return step;
+}
+
+// A replay given no game time to run ends with its recording.
+bool HeadlessRun::ReplayOver() const {
+  const auto& replay = options_.run.replay;
+  return replay && std::isinf(options_.seconds) && replayed_ >= replay->Frames().size();
+}
+
+bool HeadlessRun::LoadFrame(float step, std::vector<std::string>& errors) {
   if (++loadFrames_ > kLoadFrameLimit) {
     errors.push_back(fmt::format("the game was not ready after {} frames", kLoadFrameLimit));
     failed_ = true;
     return false;
   }
-  host_->Frame(kFrameSeconds);
+  host_->Frame(NextStep(step));
   adverts_->Frame();
   timelineWatch_->Observe(host_->SceneReady());
   FollowVenues();
@@ -288,23 +316,35 @@ double HeadlessRun::GameSecondsRun() const {
   return playing_ ? host_->World().Time().time - start_ : 0.0;
 }
 
+bool HeadlessRun::RunFrame(float step, std::vector<std::string>& errors) {
+  if (!playing_) {
+    if (!LoadFrame(step, errors)) return false;
+    quests_.Frame(host_->World());
+    return true;
+  }
+  if (bot_) bot_->BeforeFrame(host_->World());
+  host_->Frame(NextStep(step));
+  Watch();
+  quests_.Frame(host_->World());
+  return true;
+}
+
+bool HeadlessRun::Frame(float step, std::vector<std::string>& errors) {
+  if (failed_ || !host_) return false;
+  const LogTally tally(logged_);
+  const engine::World::Scope scope(host_->World());
+  return RunFrame(step, errors);
+}
+
 bool HeadlessRun::Step(int frames, std::vector<std::string>& errors) {
   if (failed_ || !host_) return false;
   const LogTally tally(logged_);
   const engine::World::Scope scope(host_->World());
   for (int i = 0; i < frames; ++i) {
-    if (!playing_) {
-      if (!LoadFrame(errors)) return false;
-      quests_.Frame(host_->World());
-      continue;
-    }
-    if (GameSecondsRun() >= options_.seconds) return false;
-    if (bot_) bot_->BeforeFrame(host_->World());
-    host_->Frame(kFrameSeconds);
-    Watch();
-    quests_.Frame(host_->World());
+    if (ReplayOver() || (playing_ && GameSecondsRun() >= options_.seconds)) return false;
+    if (!RunFrame(kFrameSeconds, errors)) return false;
   }
-  return !playing_ || GameSecondsRun() < options_.seconds;
+  return !ReplayOver() && (!playing_ || GameSecondsRun() < options_.seconds);
 }
 
 void HeadlessRun::Report(SimReport& report) {

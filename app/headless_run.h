@@ -8,6 +8,7 @@
 
 #include "app/bot.h"
 #include "app/game_host.h"
+#include "app/input_recording.h"
 #include "app/options.h"
 #include "app/sim_adverts.h"
 #include "app/sim_economy.h"
@@ -22,9 +23,10 @@ namespace bistro::app {
 class BootTimeline;
 class SimStats;
 
-// One headless game from start to report, advanced a few frames at a time, so that
-// several can run side by side in one process: each step runs inside its own world, and
-// the errors and warnings it reports are those logged while it ran.
+// One game from start to report, advanced a few frames at a time, so that several can run
+// side by side in one process: each step runs inside its own world, and the errors and
+// warnings it reports are those logged while it ran. Headless runs take fixed steps, or a
+// recording's; the window drives it a frame at a time with the real steps.
 class HeadlessRun {
  public:
   static constexpr float kFrameSeconds = 1.0f / 60.0f;
@@ -43,16 +45,28 @@ class HeadlessRun {
   // start then), then the game time asked for. False once nothing is left to run, or the
   // run failed (the reasons then in `errors`).
   bool Step(int frames, std::vector<std::string>& errors);
+  // Runs one frame of `step` seconds, whatever the game time asked for. False when the
+  // run failed.
+  bool Frame(float step, std::vector<std::string>& errors);
   bool Failed() const { return failed_; }
   // Game seconds run since the venue was ready.
   double GameSecondsRun() const;
   const SimOptions& Options() const { return options_; }
+  // The game, once started.
+  GameHost& Host() { return *host_; }
+  // The venue is ready and play has begun.
+  bool Playing() const { return playing_; }
 
   // The figures of the run so far.
   void Report(SimReport& report);
 
  private:
-  bool LoadFrame(std::vector<std::string>& errors);
+  // One frame of the boot and loads, or of play.
+  bool RunFrame(float step, std::vector<std::string>& errors);
+  bool LoadFrame(float step, std::vector<std::string>& errors);
+  // Before every frame: a replay's step and events go in, a recording takes them down.
+  float NextStep(float step);
+  bool ReplayOver() const;
   bool BeginPlay(std::vector<std::string>& errors);
   // After every frame of play.
   void Watch();
@@ -89,6 +103,8 @@ class HeadlessRun {
   int venueLoadsSeen_ = 0;
   std::int64_t progressSeen_ = 0;
   std::optional<Bot> bot_;
+  std::unique_ptr<InputRecorder> recorder_;
+  std::size_t replayed_ = 0;  // recorded frames replayed
   int loadFrames_ = 0;
   bool playing_ = false;
   bool failed_ = false;

@@ -1,11 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace bistro::app {
+
+class InputRecording;
 
 // The highest level index a run may be asked for; the content may hold fewer.
 inline constexpr int kMaxVenue = 999;
@@ -26,6 +29,9 @@ struct RunOptions {
   // Virtual clock only: seconds it is moved forward before the boot, as though the game
   // had been closed that long.
   double awaySeconds = 0.0;
+  // A replay: the game starts from the recording's content, save, remote values and
+  // device clock, and takes its steps and events.
+  std::shared_ptr<const InputRecording> replay;
 };
 
 struct SimOptions {
@@ -49,6 +55,10 @@ struct SimOptions {
   // Window runs: the share of the window's size the venue is drawn at (canvases are drawn
   // at full size); less than 1 spares a software renderer on a large window.
   std::optional<float> renderScale;
+  // Write every input event, with its frame and step, here (a recording).
+  std::string recordFile;
+  // Headless runs: replay this recording (see RunOptions::replay once it is read).
+  std::string replayFile;
 };
 
 }  // namespace bistro::app

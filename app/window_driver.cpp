@@ -6,12 +6,13 @@
 #include <cstdio>
 #include <ctime>
 #include <iostream>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <thread>
 
-#include "app/bot.h"
 #include "app/game_host.h"
+#include "app/headless_run.h"
 #include "core/dependency_management/kel_locator.h"
 #include "engine/input/input.h"
 #include "engine/log/log.h"
@@ -82,10 +83,12 @@ WindowDriver::Result WindowDriver::Run(std::vector<std::string>& errors) {
     engine::Log::Warning(presenter.FontProblem() + "; labels are not drawn");
   }
 
-  RunOptions run = options_.run;
-  run.realDeviceClock = true;  // a player's game keeps the player's time
-  GameHost host(run);
-  if (!host.Start(errors)) return Result::kFailed;
+  SimOptions play = options_;
+  play.run.realDeviceClock = true;  // a player's game keeps the player's time
+  play.seconds = std::numeric_limits<double>::infinity();  // the window stops it
+  HeadlessRun session(play);
+  if (!session.Start(errors)) return Result::kFailed;
+  GameHost& host = session.Host();
   engine::World& world = host.World();
   render::InputFeed feed(world.GetInput());
   SyncScreen(*window, world.GetScreen(), feed);
@@ -102,9 +105,6 @@ WindowDriver::Result WindowDriver::Run(std::vector<std::string>& errors) {
   if (!silentBecause.empty()) std::cout << "sound is silent: " << silentBecause << '\n';
   render::AudioPresenter audio(*speaker);
 
-  // The bot plays through the same pointer events as a person's hands.
-  std::optional<Bot> bot;
-  if (options_.bot) bot.emplace();
   render::FrameStats stats;
   // The frame's own work, without the wait for the next frame; and the process's CPU time,
   // which counts the software renderer's threads too.
@@ -153,8 +153,13 @@ WindowDriver::Result WindowDriver::Run(std::vector<std::string>& errors) {
       readyAt = frame;
       std::cout << "venue ready at frame " << frame << '\n';
     }
-    if (bot && readyAt) bot->BeforeFrame(world);
-    host.Frame(static_cast<float>(std::min(seconds, static_cast<double>(kMaxFrameSeconds))));
+    // The bot, once the venue is ready, plays through the same pointer events as a
+    // person's hands.
+    if (!session.Frame(static_cast<float>(std::min(seconds, static_cast<double>(kMaxFrameSeconds))),
+                       errors)) {
+      result = Result::kFailed;
+      break;
+    }
     ++frame;
     audio.Update(world);
 
@@ -210,6 +215,7 @@ WindowDriver::Result WindowDriver::Run(std::vector<std::string>& errors) {
             << " ms; drawing the venue and canvases, cpu: " << drawing.Summary() << '\n';
   std::cout << "sound: " << speaker->QueuedFrames() << " frames queued (" << speaker->Name()
             << ")\n";
+  session.Report(report_);
   return result;
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/options.h"
+#include "app/sim_report.h"
 
 namespace bistro::app {
 
@@ -23,9 +24,12 @@ class WindowDriver {
   // kNoWindow (nothing has run) when no window could be opened, with the reason in
   // `errors`; kFailed when the game could not start or the screenshot not be written.
   Result Run(std::vector<std::string>& errors);
+  // The game's report once Run has played it, as a headless run reports.
+  const SimReport& Report() const { return report_; }
 
  private:
   SimOptions options_;
+  SimReport report_;
 };
 
 }  // namespace bistro::app

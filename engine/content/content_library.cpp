@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <cstdint>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -45,6 +46,7 @@ class ContentLoader {
       return;
     }
     ReadFiles();
+    library_.fingerprint_ = Fingerprint();
     MakeAssets();
     for (auto& [file, info] : files_) {
       if (info.kind == Kind::kAsset) CheckAssetFields(file);
@@ -207,6 +209,29 @@ class ContentLoader {
       info.json = std::move(json);
       files_.emplace(file, std::move(info));
     }
+  }
+
+  // FNV-1a over every file's path and parsed JSON in path order: comments and layout do
+  // not count, any change of what the game reads does.
+  std::string Fingerprint() const {
+    std::uint64_t hash = 14695981039346656037ull;
+    const auto add = [&hash](std::string_view bytes) {
+      for (const char c : bytes) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 1099511628211ull;
+      }
+      hash ^= 0xffu;  // ends the piece, so "ab","c" differs from "a","bc"
+      hash *= 1099511628211ull;
+    };
+    if (hasBuildList_) {
+      add(kBuildList);
+      add(buildList_.dump());
+    }
+    for (const auto& [file, info] : files_) {
+      add(file);
+      add(info.json.dump());
+    }
+    return fmt::format("{:016x}", hash);
   }
 
   void MakeAssets() {

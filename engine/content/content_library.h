@@ -41,6 +41,9 @@ class ContentLibrary {
   const std::filesystem::path& Dir() const { return dir_; }
   const std::vector<ContentError>& Errors() const { return errors_; }
   bool Ok() const { return errors_.empty(); }
+  // A hash of everything read from the folder, in a stable order: another build of the
+  // content has another one.
+  const std::string& Fingerprint() const { return fingerprint_; }
 
   // By path relative to the content folder ("items/coin.json"); empty when there is no
   // such asset of type T.
@@ -75,6 +78,7 @@ class ContentLibrary {
   const TypeRegistry& registry_;
   std::filesystem::path dir_;
   std::vector<ContentError> errors_;
+  std::string fingerprint_;
   std::map<std::string, std::unique_ptr<Asset>, std::less<>> assets_;
   std::map<std::string, Asset*, std::less<>> guids_;
   std::map<std::string, std::unique_ptr<ContentTemplate>, std::less<>> templates_;

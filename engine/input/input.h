@@ -48,6 +48,9 @@ class Input {
   void QueueKey(const KeyEvent& e) { queuedKeys_.push_back(e); }
   // Applies the queued events (the input phase of the frame).
   void BeginFrame();
+  // What the next frame will apply, so that it can be recorded.
+  const std::vector<PointerEvent>& QueuedPointers() const { return queuedPointers_; }
+  const std::vector<KeyEvent>& QueuedKeys() const { return queuedKeys_; }
 
   bool GetKey(Key key) const { return held_[Index(key)]; }
   bool GetKeyDown(Key key) const { return pressed_[Index(key)]; }

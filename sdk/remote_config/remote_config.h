@@ -36,6 +36,8 @@ class RemoteConfig : public engine::Tracked {
   void MarkLoaded();
 
   bool Loaded() const { return loaded_; }
+  // Every value fetched so far, key to value.
+  const nlohmann::json& Fetched() const { return fetched_; }
   // Called when the configuration is loaded; at once when it already is.
   engine::Subscription OnLoaded(std::function<void()> listener);
 

@@ -14,30 +14,15 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/prefs/sqlite_prefs.h"
+#include "tests/support/run_bistro.h"
 #include "tests/support/scratch_dir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct CommandResult {
-  int exitCode = -1;
-  std::string output;  // stdout and stderr together
-};
-
-// `environment` goes before the command: `env -u DISPLAY` and the like.
-CommandResult RunBistro(const std::string& arguments, const std::string& environment = {}) {
-  const std::string command =
-      environment + " " + std::string(BISTRO_BINARY) + " " + arguments + " 2>&1";
-  CommandResult result;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return result;
-  std::array<char, 4096> buffer{};
-  while (std::fgets(buffer.data(), buffer.size(), pipe) != nullptr) result.output += buffer.data();
-  const int status = pclose(pipe);
-  result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return result;
-}
+using test_support::CommandResult;
+using test_support::RunBistro;
 
 std::string ReadFile(const fs::path& path) {
   std::ifstream in(path);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "render/screen_mapping.h"
+#include "tests/support/sdl_events.h"
 
 namespace render {
 namespace {
@@ -49,36 +50,16 @@ class InputFeedTest : public ::testing::Test {
   InputFeedTest() { feed.SetMapping(ScreenMapping{{100.0f, 200.0f}, {100.0f, 200.0f}}); }
 
   static SDL_Event Button(Uint32 type, int x, int y, Uint32 which = 0) {
-    SDL_Event e{};
-    e.type = type;
-    e.button.button = SDL_BUTTON_LEFT;
-    e.button.which = which;
-    e.button.x = x;
-    e.button.y = y;
-    return e;
+    return test_support::MouseButton(type, x, y, which);
   }
   static SDL_Event Motion(int x, int y, Uint32 which = 0) {
-    SDL_Event e{};
-    e.type = SDL_MOUSEMOTION;
-    e.motion.which = which;
-    e.motion.x = x;
-    e.motion.y = y;
-    return e;
+    return test_support::MouseMotion(x, y, which);
   }
   static SDL_Event Finger(Uint32 type, SDL_FingerID id, float x, float y) {
-    SDL_Event e{};
-    e.type = type;
-    e.tfinger.fingerId = id;
-    e.tfinger.x = x;
-    e.tfinger.y = y;
-    return e;
+    return test_support::FingerEvent(type, id, x, y);
   }
   static SDL_Event Key(Uint32 type, SDL_Keycode key, Uint8 repeat = 0) {
-    SDL_Event e{};
-    e.type = type;
-    e.key.keysym.sym = key;
-    e.key.repeat = repeat;
-    return e;
+    return test_support::KeyPress(type, key, repeat);
   }
   std::vector<engine::PointerEvent> Frame() {
     input.BeginFrame();
