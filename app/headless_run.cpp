@@ -211,6 +211,7 @@ HeadlessRun::HeadlessRun(SimOptions options)
 HeadlessRun::~HeadlessRun() {
   if (recorder_ && host_) recorder_->Quit(host_->World().Time().frameCount);
   // The watchers and the bot go before the world they watch.
+  replayOverlay_.reset();
   bot_.reset();
   adverts_.reset();
   timelineWatch_.reset();
@@ -236,6 +237,8 @@ bool HeadlessRun::Start(std::vector<std::string>& errors) {
   }
   if (const auto& replay = options_.run.replay) {
     host_->World().GetScreen().SetSize(replay->Header().screenWidth, replay->Header().screenHeight);
+    replayOverlay_ =
+        std::make_unique<render::DebugOverlayModel>(host_->World(), host_->Library()->Assets());
   }
   timelineWatch_ = std::make_unique<BootTimeline>(host_->World(), timeline_);
   adverts_ = std::make_unique<AdvertTally>(host_->Sdk().Ads());
@@ -244,7 +247,7 @@ bool HeadlessRun::Start(std::vector<std::string>& errors) {
 
 float HeadlessRun::NextStep(float step) {
   if (const auto& replay = options_.run.replay; replay && replayed_ < replay->Frames().size()) {
-    step = replay->Apply(replayed_++, *host_);
+    step = replay->Apply(replayed_++, *host_, *replayOverlay_);
   }
   if (recorder_) recorder_->Frame(*host_, options_.bot, step);
   return step;

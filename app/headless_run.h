@@ -56,6 +56,10 @@ class HeadlessRun {
   GameHost& Host() { return *host_; }
   // The venue is ready and play has begun.
   bool Playing() const { return playing_; }
+  // A recorded run keeps the window's debug cheats with the next frame.
+  void RecordCheat(const render::DebugCheat& cheat) {
+    if (recorder_) recorder_->Cheat(cheat);
+  }
 
   // The figures of the run so far.
   void Report(SimReport& report);
@@ -104,7 +108,8 @@ class HeadlessRun {
   std::int64_t progressSeen_ = 0;
   std::optional<Bot> bot_;
   std::unique_ptr<InputRecorder> recorder_;
-  std::size_t replayed_ = 0;  // recorded frames replayed
+  std::size_t replayed_ = 0;                                  // recorded frames replayed
+  std::unique_ptr<render::DebugOverlayModel> replayOverlay_;  // does a replay's cheats
   int loadFrames_ = 0;
   bool playing_ = false;
   bool failed_ = false;

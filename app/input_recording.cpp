@@ -31,6 +31,9 @@ constexpr std::array<std::string_view, static_cast<std::size_t>(engine::Key::kCo
     "s",       "d",  "space", "enter", "escape", "f1", "f2"};
 
 using Json = nlohmann::json;
+using render::DebugCheat;
+
+constexpr std::array<std::string_view, 4> kCheats = {"timeScale", "money", "node", "boost"};
 
 // A problem with one line of a recording.
 struct LineProblem : std::runtime_error {
@@ -196,6 +199,29 @@ engine::KeyEvent ReadKey(const Json& value) {
   return {static_cast<engine::Key>(NameIndex(kKeys, value[0], "key")), value[1].get<bool>()};
 }
 
+Json CheatJson(const DebugCheat& cheat) {
+  Json item = Json::array({kCheats[static_cast<std::size_t>(cheat.kind)]});
+  if (cheat.kind == DebugCheat::Kind::kBoost) item.push_back(cheat.index);
+  if (cheat.kind != DebugCheat::Kind::kBuyNode) item.push_back(cheat.value);
+  return item;
+}
+
+DebugCheat ReadCheat(const Json& value) {
+  if (!value.is_array() || value.empty()) throw LineProblem("a cheat must be [name, ...]");
+  DebugCheat cheat;
+  cheat.kind = static_cast<DebugCheat::Kind>(NameIndex(kCheats, value[0], "cheat"));
+  const std::size_t size = cheat.kind == DebugCheat::Kind::kBoost     ? 3
+                           : cheat.kind == DebugCheat::Kind::kBuyNode ? 1
+                                                                      : 2;
+  if (value.size() != size || (size == 3 && !value[1].is_number_unsigned()) ||
+      (size > 1 && !value.back().is_number())) {
+    throw LineProblem(fmt::format("cheat {} has the wrong values", value.dump()));
+  }
+  if (size == 3) cheat.index = value[1].get<std::size_t>();
+  if (size > 1) cheat.value = value.back().get<float>();
+  return cheat;
+}
+
 template <class Event>
 std::vector<Event> ReadEvents(const Json& line, const char* name, Event (*read)(const Json&)) {
   std::vector<Event> events;
@@ -216,6 +242,7 @@ RecordedFrame ReadFrame(const Json& line) {
   }
   frame.pointers = ReadEvents(line, "pointers", ReadPointer);
   frame.keys = ReadEvents(line, "keys", ReadKey);
+  frame.cheats = ReadEvents(line, "cheats", ReadCheat);
   return frame;
 }
 
@@ -295,6 +322,11 @@ void InputRecorder::Frame(GameHost& host, bool bot, float step) {
       keys.push_back({kKeys[static_cast<std::size_t>(e.key)], e.down});
     }
   }
+  if (!cheats_.empty()) {
+    Json& cheats = line["cheats"] = Json::array();
+    for (const DebugCheat& cheat : cheats_) cheats.push_back(CheatJson(cheat));
+    cheats_.clear();
+  }
   Write(line);
 }
 
@@ -354,12 +386,14 @@ std::shared_ptr<const InputRecording> InputRecording::Load(const std::string& fi
   return recording;
 }
 
-float InputRecording::Apply(std::size_t index, GameHost& host) const {
+float InputRecording::Apply(std::size_t index, GameHost& host,
+                            render::DebugOverlayModel& overlay) const {
   const RecordedFrame& frame = frames_.at(index);
   engine::World& world = host.World();
   if (frame.screen) world.GetScreen().SetSize(frame.screen->first, frame.screen->second);
   host.SetDeviceTime(header_.deviceClock +
                      std::chrono::duration_cast<std::chrono::system_clock::duration>(frame.clock));
+  for (const DebugCheat& cheat : frame.cheats) overlay.Apply(cheat);
   engine::Input& input = world.GetInput();
   for (const engine::PointerEvent& e : frame.pointers) input.QueuePointer(e);
   for (const engine::KeyEvent& e : frame.keys) input.QueueKey(e);

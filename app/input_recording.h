@@ -13,6 +13,7 @@
 #include "app/options.h"
 #include "engine/input/input.h"
 #include "engine/prefs/prefs.h"
+#include "render/debug_overlay_model.h"
 
 namespace bistro::app {
 
@@ -50,6 +51,8 @@ struct RecordedFrame {
   std::optional<std::pair<int, int>> screen;  // the screen's new size, when it changed
   std::vector<engine::PointerEvent> pointers;
   std::vector<engine::KeyEvent> keys;
+  // The debug overlay's cheats, done after the frame before.
+  std::vector<render::DebugCheat> cheats;
 };
 
 // Writes a recording as the game runs: a line per frame, flushed at once, so that a
@@ -65,6 +68,8 @@ class InputRecorder {
   // Before every frame: what the frame is about to apply. The first call writes the
   // header too.
   void Frame(GameHost& host, bool bot, float step);
+  // A cheat done between frames; it goes with the next frame.
+  void Cheat(const render::DebugCheat& cheat) { cheats_.push_back(cheat); }
   // The game was closed before this frame; writes the last line.
   void Quit(std::int64_t frame);
 
@@ -76,6 +81,7 @@ class InputRecorder {
   std::ofstream out_;
   std::optional<RecordingHeader> header_;
   std::pair<int, int> screen_{0, 0};
+  std::vector<render::DebugCheat> cheats_;
   bool quit_ = false;
 };
 
@@ -92,9 +98,10 @@ class InputRecording {
   // Whether the game was closed, rather than stopped short (a crash).
   bool Closed() const { return closed_; }
 
-  // Puts frame `index` into the game on its way: the screen, the device clock and the
-  // events, queued as the window queues them. The frame's step.
-  float Apply(std::size_t index, GameHost& host) const;
+  // Puts frame `index` into the game on its way: the screen, the device clock, the
+  // cheats (through `overlay`, as the window's overlay does them) and the events, queued as
+  // the window queues them. The frame's step.
+  float Apply(std::size_t index, GameHost& host, render::DebugOverlayModel& overlay) const;
 
  private:
   std::string file_;

@@ -99,6 +99,8 @@ WindowDriver::Result WindowDriver::Run(std::vector<std::string>& errors) {
                                                     ? host.Library()->Assets()
                                                     : std::vector<engine::Handle<engine::Asset>>{});
   render::DebugOverlay overlay(overlayModel);
+  const engine::Subscription cheats = overlayModel.OnCheat(
+      [&session](const render::DebugCheat& cheat) { session.RecordCheat(cheat); });
   render::NoticeWindow notice("Saved game repaired", host.SaveNotice());
   std::string silentBecause;
   const std::unique_ptr<render::AudioOutput> speaker = render::AudioOutput::Open(silentBecause);

@@ -78,6 +78,7 @@ bool DebugOverlayModel::Boost(std::size_t index, float seconds) {
     if (booster == nullptr) continue;
     if (live++ == index) {
       booster->AddSeconds(seconds);
+      cheats_.Dispatch(DebugCheat{DebugCheat::Kind::kBoost, seconds, index});
       return true;
     }
   }
@@ -97,6 +98,7 @@ std::optional<std::size_t> DebugOverlayModel::TweenQueues() const {
 
 void DebugOverlayModel::SetTimeScale(float scale) {
   world_.SetTimeScale(std::clamp(scale, 0.0f, kMaxTimeScale));
+  cheats_.Dispatch(DebugCheat{DebugCheat::Kind::kTimeScale, scale, 0});
 }
 
 std::vector<DebugOverlayModel::NodeRow> DebugOverlayModel::Nodes() const {
@@ -140,6 +142,7 @@ bool DebugOverlayModel::AddMoney(int amount) {
   LootableDefinition* currency = Currency();
   if (inventory == nullptr || currency == nullptr || amount <= 0) return false;
   inventory->Receive(*currency, amount, core::analytics::LootTransactionReason::Other, "Debug");
+  cheats_.Dispatch(DebugCheat{DebugCheat::Kind::kAddMoney, static_cast<float>(amount), 0});
   return true;
 }
 
@@ -162,7 +165,23 @@ ProgressionNode* DebugOverlayModel::BuyNextNode() {
   if (best == nullptr) return nullptr;
   if (!inventory->TryPay(CostOf(*best->NextUpgrade()))) return nullptr;
   best->Upgrade(false);
+  cheats_.Dispatch(DebugCheat{DebugCheat::Kind::kBuyNode, 0.0f, 0});
   return best;
+}
+
+bool DebugOverlayModel::Apply(const DebugCheat& cheat) {
+  switch (cheat.kind) {
+    case DebugCheat::Kind::kTimeScale:
+      SetTimeScale(cheat.value);
+      return true;
+    case DebugCheat::Kind::kAddMoney:
+      return AddMoney(static_cast<int>(cheat.value));
+    case DebugCheat::Kind::kBuyNode:
+      return BuyNextNode() != nullptr;
+    case DebugCheat::Kind::kBoost:
+      return Boost(cheat.index, cheat.value);
+  }
+  return false;
 }
 
 }  // namespace render

@@ -1,11 +1,14 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/content/asset.h"
+#include "engine/objects/listener_list.h"
 #include "engine/objects/tracked.h"
 #include "engine/world/world.h"
 
@@ -20,6 +23,14 @@ class ProgressionNode;
 }
 
 namespace render {
+
+// A cheat the overlay carried out, as a recording keeps it to do again.
+struct DebugCheat {
+  enum class Kind : std::uint8_t { kTimeScale, kAddMoney, kBuyNode, kBoost };
+  Kind kind = Kind::kAddMoney;
+  float value = 0.0f;     // the time scale, the money or the boost's seconds
+  std::size_t index = 0;  // the booster, of Boosters()
+};
 
 // What the debug overlay shows and does, apart from how it is drawn: counts of the world,
 // the time scale, the progression nodes of the content, and the two cheats.
@@ -73,11 +84,19 @@ class DebugOverlayModel {
   // can pay (the content's order breaks ties); nullptr when none can be bought.
   modules::progression::ProgressionNode* BuyNextNode();
 
+  // Told of every cheat that changed the game, after it did.
+  [[nodiscard]] engine::Subscription OnCheat(std::function<void(const DebugCheat&)> listener) {
+    return cheats_.Subscribe(std::move(listener));
+  }
+  // Carries out a cheat again; false when it changes nothing now.
+  bool Apply(const DebugCheat& cheat);
+
  private:
   engine::World& world_;
   std::vector<engine::Handle<modules::progression::ProgressionNode>> nodes_;
   std::vector<engine::Handle<modules::looting::LootableDefinition>> currencies_;
   std::vector<engine::Handle<modules::boosters::BoosterDefinition>> boosters_;
+  engine::ListenerList<const DebugCheat&> cheats_{"Debug cheat listener raised an exception:"};
 };
 
 }  // namespace render

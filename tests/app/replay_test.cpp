@@ -18,6 +18,7 @@
 #include "app/sim_report.h"
 #include "engine/prefs/sqlite_prefs.h"
 #include "engine/screen/screen.h"
+#include "render/debug_overlay_model.h"
 #include "render/input_feed.h"
 #include "tests/support/run_bistro.h"
 #include "tests/support/scratch_dir.h"
@@ -91,6 +92,9 @@ class ReplayTest : public ::testing::Test {
     engine::World& world = run.Host().World();
     world.GetScreen().SetSize(540, 1170);
     render::InputFeed feed(world.GetInput());
+    render::DebugOverlayModel overlay(world, run.Host().Library()->Assets());
+    const engine::Subscription cheats =
+        overlay.OnCheat([&run](const render::DebugCheat& cheat) { run.RecordCheat(cheat); });
     feed.SetMapping(render::ScreenMapping{{540.0f, 1170.0f}, {540.0f, 1170.0f}});
     for (int frame = 0; frame < kFrames; ++frame) {
       if (frame == 900) world.GetScreen().SetSize(600, 1200);
@@ -101,6 +105,12 @@ class ReplayTest : public ::testing::Test {
       if (frame % 300 == 40) feed.Handle(KeyPress(SDL_KEYUP, SDLK_w));
       steps.push_back(frame % 3 == 0 ? 1.0f / 30.0f : 1.0f / 60.0f + 0.001f * (frame % 5));
       EXPECT_TRUE(run.Frame(steps.back(), errors)) << (errors.empty() ? "" : errors.front());
+      // The overlay's cheats come between frames, as the window draws it.
+      if (frame == 600) EXPECT_TRUE(overlay.AddMoney());
+      if (frame == 600) EXPECT_NE(overlay.BuyNextNode(), nullptr);
+      if (frame == 700) overlay.SetTimeScale(3.0f);
+      if (frame == 800) overlay.SetTimeScale(1.0f);
+      if (frame == 1000) EXPECT_TRUE(overlay.Boost(0, 30.0f));
     }
     EXPECT_TRUE(run.Playing());
     run.Report(report);
@@ -139,12 +149,15 @@ TEST_F(ReplayTest, ReplayArrivesAtThePlayedGamesReportAndSave) {
   const SimReport played = PlayRecorded(recording);
   ASSERT_GT(played.upgradesBought, 0) << "the bot should have played";
 
-  // The recording holds the window's size change and the hand's events among the bot's.
+  // The recording holds the window's size change, the hand's events among the bot's and
+  // the cheats.
   const std::vector<std::string> lines = ReadLines(recording);
   ASSERT_EQ(lines.size(), kFrames + 2u);  // header, frames, the close
   EXPECT_EQ(nlohmann::json::parse(lines.front())["screen"], nlohmann::json::array({540, 1170}));
   EXPECT_EQ(nlohmann::json::parse(lines[901])["screen"], nlohmann::json::array({600, 1200}));
   EXPECT_EQ(nlohmann::json::parse(lines[11])["keys"], nlohmann::json::parse(R"([["w", true]])"));
+  EXPECT_EQ(nlohmann::json::parse(lines[602])["cheats"],
+            nlohmann::json::parse(R"([["money", 1000.0], ["node"]])"));
   EXPECT_EQ(nlohmann::json::parse(lines.back()),
             nlohmann::json::parse(R"({"frame": 1500, "quit": true})"));
 
