@@ -25,6 +25,8 @@ constexpr double kTapPause = 0.5;
 constexpr double kStuckSeconds = 2.5;
 constexpr double kShunSeconds = 12.0;
 constexpr float kUnreachable = std::numeric_limits<float>::max();
+// How far from the mesh a walk's ends may lie.
+const engine::Vec3 kMeshReach(2.0f, 4.0f, 2.0f);
 
 float Flat(const engine::Vec3& a, const engine::Vec3& b) {
   const float dx = a.x - b.x;
@@ -137,13 +139,7 @@ Bot::Goal Bot::Choose(const BotView& view, double now) const {
             nullptr};
   }
   // The cheapest pad it can pay for: upgrades are the point of the money.
-  if (const auto* pad = Best(view.pads,
-                             [&](const BotView::Pad& p) {
-                               return p.affordable && !Shunned(p.position, now)
-                                          ? static_cast<float>(p.price)
-                                          : std::numeric_limits<float>::max();
-                             });
-      !quest_.savingUp && pad != nullptr && pad->affordable && !Shunned(pad->position, now)) {
+  if (const BotView::Pad* pad = PadToBuy(view, now)) {
     return {Errand::kPad, pad->position, kPadRadius, kPadDwell, nullptr};
   }
   // Tables are all taken or dirty: clearing them lets the queue move.
@@ -234,6 +230,26 @@ Bot::Goal Bot::Choose(const BotView& view, double now) const {
     return {Errand::kPickup, pile->position, kPileRadius, kPileDwell, pile->definition};
   }
   return {};
+}
+
+const BotView::Pad* Bot::PadToBuy(const BotView& view, double now) const {
+  if (quest_.savingUp) return nullptr;
+  const auto* pad = Best(view.pads, [&](const BotView::Pad& p) {
+    return p.affordable && !Shunned(p.position, now) ? static_cast<float>(p.price)
+                                                     : std::numeric_limits<float>::max();
+  });
+  return pad != nullptr && pad->affordable && !Shunned(pad->position, now) ? pad : nullptr;
+}
+
+BotMenus::PadAhead Bot::Ahead(engine::World& world, const BotView& view, double now) {
+  // The quest's errand comes first, and a pad being stood on is bought there.
+  const bool onPad = goal_.errand == Errand::kPad && arrivedAt_ >= 0.0;
+  const BotView::Pad* pad = quest_.errand || onPad ? nullptr : PadToBuy(view, now);
+  auto* player = modules::player::ModelPlayer::Container().Resolve(true).Get();
+  const core::mvvm::ObservableData<float>* speed =
+      player != nullptr ? player->MoveSpeed() : nullptr;
+  if (pad == nullptr || speed == nullptr || speed->Value() <= 0.0f) return {};
+  return {pad, WalkLength(world, view.player, pad->position), speed->Value(), kPadDwell};
 }
 
 // The nearest pile with goods that `wanted` says some station takes.
@@ -335,7 +351,7 @@ void Bot::Think(engine::World& world, double now) {
   // A button waiting for a tap comes first, then what the menus want tapped.
   const std::optional<engine::Vec2> tap = !view.buttons.empty()
                                               ? std::optional(view.buttons.front().screen)
-                                              : menus_.Look(world, view, quest_, now);
+                                              : menus_.Look(world, Ahead(world, view, now), now);
   if (tap) {
     hands_.Stop();
     if (now - lastTap_ >= kTapPause) {
@@ -389,15 +405,29 @@ void Bot::Steer(engine::World& world, const engine::Vec3& me, double now) {
   hands_.Walk(NextStep(world, me, goal_.target));
 }
 
+float Bot::WalkLength(engine::World& world, const engine::Vec3& from, const engine::Vec3& to) {
+  const engine::NavMesh* mesh = world.Navigation().Mesh();
+  const auto start = mesh != nullptr ? mesh->Nearest(from, kMeshReach) : std::nullopt;
+  const auto end = mesh != nullptr ? mesh->Nearest(to, kMeshReach) : std::nullopt;
+  if (!start || !end) return Flat(from, to);
+  mesh->Path(*start, *end, path_);
+  float length = 0.0f;
+  engine::Vec3 at = from;
+  for (const engine::Vec3& corner : path_) {
+    length += Flat(at, corner);
+    at = corner;
+  }
+  return length + Flat(at, to);
+}
+
 engine::Vec2 Bot::NextStep(engine::World& world, const engine::Vec3& from, const engine::Vec3& to) {
   engine::Vec3 next = to;
   engine::NavigationWorld& navigation = world.Navigation();
   if (const engine::NavMesh* mesh = navigation.Mesh()) {
-    const engine::Vec3 reach(2.0f, 4.0f, 2.0f);
     if (end_.meshBuild != navigation.BuildCount() || end_.target != to) {
-      end_ = {to, navigation.BuildCount(), mesh->Nearest(to, reach)};
+      end_ = {to, navigation.BuildCount(), mesh->Nearest(to, kMeshReach)};
     }
-    const auto start = mesh->Nearest(from, reach);
+    const auto start = mesh->Nearest(from, kMeshReach);
     if (start && end_.point) {
       mesh->Path(*start, *end_.point, path_);
       for (const engine::Vec3& corner : path_) {

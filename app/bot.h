@@ -57,6 +57,9 @@ class Bot {
 
   void Think(engine::World& world, double now);
   Goal Choose(const BotView& view, double now) const;
+  // The cheapest pad it can pay for and would walk to now, if any.
+  const BotView::Pad* PadToBuy(const BotView& view, double now) const;
+  BotMenus::PadAhead Ahead(engine::World& world, const BotView& view, double now);
   Goal PickupFor(const BotView& view, double now,
                  bool (*wanted)(const BotView&, BotView::Definition), Errand errand) const;
   Goal StationFor(const BotView& view, double now, BotView::Definition kind) const;
@@ -64,6 +67,8 @@ class Bot {
   bool StillWorthIt(const BotView& view) const;
   void Steer(engine::World& world, const engine::Vec3& me, double now);
   engine::Vec2 NextStep(engine::World& world, const engine::Vec3& from, const engine::Vec3& to);
+  // The length of the walk on the mesh, or the straight line without one.
+  float WalkLength(engine::World& world, const engine::Vec3& from, const engine::Vec3& to);
   bool Shunned(const engine::Vec3& target, double now) const;
   void Shun(const engine::Vec3& target, double now);
 

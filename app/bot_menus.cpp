@@ -26,9 +26,16 @@ using core::mvvm::view_models::unity_image::BindImageClick;
 using modules::progression::ModelLevelProgressionTab;
 using modules::progression::ModelProgressionWindow;
 using modules::progression::ProgressionCard;
+using modules::progression::ProgressionNode;
 using modules::progression::UiUpgradeTriggerCard;
 using modules::progression::UiUpgradeWindowModel;
 using modules::quest_queue::QuestUpgradeUI;
+
+bool Payable(const ProgressionNode& node) {
+  const auto* step = node.NextUpgrade();
+  auto* inventory = modules::looting::ServiceInventory::Container().Resolve(true).Get();
+  return step != nullptr && step->cost && inventory != nullptr && inventory->CanPay(*step->cost);
+}
 
 // The current quest, when it asks for a purchase from the progression window that the
 // balance can pay now.
@@ -36,13 +43,8 @@ QuestUpgradeUI* PayableMenuQuest(engine::World& world) {
   auto* queue = BotView::Service<modules::quest_queue::ServiceQuestQueue>(world);
   auto* quest = queue != nullptr ? dynamic_cast<QuestUpgradeUI*>(queue->Current()) : nullptr;
   if (quest == nullptr || quest->Done()) return nullptr;
-  const modules::progression::ProgressionNode* node = quest->node.Get();
-  const auto* step = node != nullptr ? node->NextUpgrade() : nullptr;
-  auto* inventory = modules::looting::ServiceInventory::Container().Resolve(true).Get();
-  if (step == nullptr || !step->cost || inventory == nullptr || !inventory->CanPay(*step->cost)) {
-    return nullptr;
-  }
-  return quest;
+  const ProgressionNode* node = quest->node.Get();
+  return node != nullptr && Payable(*node) ? quest : nullptr;
 }
 
 }  // namespace
@@ -66,10 +68,10 @@ std::optional<engine::Vec2> BotMenus::Button(const engine::GameObject& root, con
   return found;
 }
 
-std::optional<engine::Vec2> BotMenus::Look(engine::World& world, const BotView& view,
-                                           const BotQuests::Advice& quest, double now) {
+std::optional<engine::Vec2> BotMenus::Look(engine::World& world, const PadAhead& ahead,
+                                           double now) {
   if (now < ignoreUntil_) return std::nullopt;
-  const std::optional<engine::Vec2> tap = Want(world, view, quest, now);
+  const std::optional<engine::Vec2> tap = Want(world, ahead);
   // The same spot wanted look after look did nothing: something else takes the taps there.
   // The menus are left alone for a while, so the character can walk off a pad's window.
   if (tap && lastTap_ && glm::distance(*tap, *lastTap_) < 1.0f) {
@@ -86,36 +88,55 @@ std::optional<engine::Vec2> BotMenus::Look(engine::World& world, const BotView& 
   return tap;
 }
 
-std::optional<engine::Vec2> BotMenus::FollowMenuQuest(QuestUpgradeUI& quest) {
-  ModelProgressionWindow* window = quest.Window();
-  if (window == nullptr) return std::nullopt;
-  if (!window->Visible().Value()) return Button(window->Owner(), "BtnShow");
-  modules::progression::ModelUILevelProgression* list = window->List();
+std::optional<engine::Vec2> BotMenus::FollowCard(ModelProgressionWindow& window, int tab,
+                                                 const ProgressionNode* node) {
+  if (!window.Visible().Value()) return Button(window.Owner(), "BtnShow");
+  modules::progression::ModelUILevelProgression* list = window.List();
   if (list == nullptr) return std::nullopt;
-  const auto* wanted = list->GetTabInfo(quest.tabIndex);
+  const auto* wanted = list->GetTabInfo(tab);
   if (wanted != nullptr && list->Content.Value().Get() != wanted) {
     tabs_.clear();
     list->Owner().GetComponentsInChildren<ModelLevelProgressionTab>(tabs_, false);
-    for (const ModelLevelProgressionTab* tab : tabs_) {
-      if (tab->TabInfo() == wanted) {
-        return Button(tab->Owner(), "BtnClick");
-      }
+    for (const ModelLevelProgressionTab* shown : tabs_) {
+      if (shown->TabInfo() == wanted) return Button(shown->Owner(), "BtnClick");
     }
     return std::nullopt;
   }
   for (const auto& handle : list->Cards()) {
     const engine::GameObject* object = handle.Get();
     const auto* card = object != nullptr ? object->GetComponent<ProgressionCard>() : nullptr;
-    if (card != nullptr && card->Data().node.Get() == quest.node.Get() &&
-        card->BuyVisible.Value()) {
+    if (card != nullptr && card->Data().node.Get() == node && card->BuyVisible.Value()) {
       return Button(*object, "BtnBuy");
     }
   }
   return std::nullopt;
 }
 
-std::optional<engine::Vec2> BotMenus::Want(engine::World& world, const BotView& /*view*/,
-                                           const BotQuests::Advice& /*quest*/, double /*now*/) {
+std::optional<BotMenus::Pick> BotMenus::ChooseCard(ModelProgressionWindow& window,
+                                                   const PadAhead& ahead) {
+  modules::progression::ModelUILevelProgression* list = window.List();
+  if (list == nullptr || ahead.pad == nullptr) return std::nullopt;
+  for (int tab = 0; tab < list->TabCount(); ++tab) {
+    const modules::progression::DataProgressionCardList* info = list->GetTabInfo(tab);
+    if (info == nullptr) continue;
+    for (const auto& group : info->groups) {
+      for (const auto& card : group.cards) {
+        const ProgressionNode* node = card.node.Get();
+        if (node == nullptr || !card.CanUpgradeNow()) continue;
+        const WindowOrWalk choice{BotView::PriceOf(*node->NextUpgrade()),
+                                  node->analyticsName == ahead.pad->name,
+                                  ahead.pad->price,
+                                  ahead.metres,
+                                  ahead.speed,
+                                  ahead.standSeconds};
+        if (choice.BuyCard()) return Pick{node, tab, node->Level().Value()};
+      }
+    }
+  }
+  return std::nullopt;
+}
+
+std::optional<engine::Vec2> BotMenus::Want(engine::World& world, const PadAhead& ahead) {
   using modules::popup_new_product::ModelPopupNewProduct;
   if (auto* popup = ModelPopupNewProduct::Container().Resolve(true).Get();
       popup != nullptr && popup->Visible.Value()) {
@@ -137,13 +158,26 @@ std::optional<engine::Vec2> BotMenus::Want(engine::World& world, const BotView& 
   }
   // A quest that teaches the progression window is followed there, tap by tap.
   if (QuestUpgradeUI* menuQuest = PayableMenuQuest(world)) {
-    if (std::optional<engine::Vec2> tap = FollowMenuQuest(*menuQuest)) return tap;
+    if (ModelProgressionWindow* window = menuQuest->Window()) {
+      if (std::optional<engine::Vec2> tap =
+              FollowCard(*window, menuQuest->tabIndex, menuQuest->node.Get())) {
+        return tap;
+      }
+    }
   }
-  // A progression window left open is closed: the bot walks to the pads.
   ModelProgressionWindow* window = ModelProgressionWindow::Container().Resolve(true).Get();
-  if (window != nullptr && window->Visible().Value()) {
-    return Button(window->Owner(), "BtnHide", true);
+  if (window == nullptr) return std::nullopt;
+  // A card chosen over the walk is bought, unless it rose meanwhile or the balance fell.
+  if (pick_ && (pick_->node->Level().Value() != pick_->level || !Payable(*pick_->node))) {
+    pick_.reset();
   }
+  if (!pick_) pick_ = ChooseCard(*window, ahead);
+  if (pick_) {
+    if (std::optional<engine::Vec2> tap = FollowCard(*window, pick_->tab, pick_->node)) return tap;
+    pick_.reset();
+  }
+  // A progression window left open is closed: the rest is bought on the floor.
+  if (window->Visible().Value()) return Button(window->Owner(), "BtnHide", true);
   return std::nullopt;
 }
 

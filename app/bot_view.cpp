@@ -140,14 +140,6 @@ bool CafeTillNeedsServer(const ModelCashboxCaffe& till) {
   return !front->NoSeatVisible.Value();
 }
 
-long long PriceOf(const modules::progression::NodeLevelInfo& step) {
-  long long sum = 0;
-  if (step.cost) {
-    for (const auto& entry : *step.cost) sum += entry.amount;
-  }
-  return sum;
-}
-
 }  // namespace
 
 bool BotView::Carries(Definition definition) const {
@@ -241,6 +233,14 @@ void BotView::LookAtPiles(engine::World& world) {
   });
   mergers.resize(usedMergers);
   buyers.resize(usedBuyers);
+}
+
+long long BotView::PriceOf(const modules::progression::NodeLevelInfo& step) {
+  long long sum = 0;
+  if (step.cost) {
+    for (const auto& entry : *step.cost) sum += entry.amount;
+  }
+  return sum;
 }
 
 void BotView::LookAtFloorAreas(engine::World& world) {

@@ -16,6 +16,9 @@ class World;
 namespace core::mvvm {
 class AViewModel;
 }
+namespace modules::progression {
+struct NodeLevelInfo;
+}
 namespace modules::stacking {
 class StackableDefinition;
 }
@@ -96,6 +99,8 @@ class BotView {
   static T* Service(engine::World& world) {
     return core::dependency_management::KelLocator::Single<T>(world).Resolve(true).Get();
   }
+  // What a step's price label adds up to: the sum of its cost entries.
+  static long long PriceOf(const modules::progression::NodeLevelInfo& step);
   // Where a finger taps to press a rect on screen: its centre (pixels, origin bottom-left).
   static engine::Vec2 TapPoint(const engine::RectTransform& rect);
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 #include <utility>
 
 #include "app/boot_timeline.h"
@@ -63,13 +64,19 @@ SimStats& AttachStats(GameHost& host) {
         }
         return named;
       },
-      nodes.size());
+      nodes.size(),
+      std::accumulate(
+          nodes.begin(), nodes.end(), std::size_t{0},
+          [](std::size_t sum, const auto* node) { return sum + node->upgrades.size(); }));
   return stats;
 }
 
 void ReadEconomy(GameHost& host, const SimStats& stats, SimReport& report) {
   for (const auto& [name, amount] : stats.MoneyCollected()) report.moneyCollected += amount;
   report.upgradesBought = stats.UpgradesBought();
+  for (const SimStats::Purchase& p : stats.Purchases()) {
+    report.purchases.push_back({p.at, std::string(p.node), p.level, SimStats::SellerName(p.from)});
+  }
   using modules::looting::ServiceInventory;
   if (ServiceInventory* inventory = ServiceInventory::Container().Resolve(true).Get()) {
     for (auto* lootable : AssetsOf<modules::looting::LootableDefinition>(host)) {

@@ -15,6 +15,10 @@ nlohmann::json SimReport::ToJson() const {
   for (const Stall& stall : stalls) stallsJson.push_back(stall.ToJson());
   nlohmann::json venuesJson = nlohmann::json::array();
   for (const VenueVisit& visit : venues) venuesJson.push_back(visit.ToJson());
+  nlohmann::json purchasesJson = nlohmann::json::array();
+  for (const PurchaseRecord& p : purchases) {
+    purchasesJson.push_back({{"at", p.at}, {"node", p.node}, {"level", p.level}, {"from", p.from}});
+  }
   nlohmann::json pacingJson = nlohmann::json::array();
   for (const VenuePacing& stay : pacing) pacingJson.push_back(stay.ToJson());
   nlohmann::json json{{"venue", venue},
@@ -31,6 +35,7 @@ nlohmann::json SimReport::ToJson() const {
                       {"nodes", nodes},
                       {"playerLevel", playerLevel},
                       {"upgradesBought", upgradesBought},
+                      {"purchases", purchasesJson},
                       {"workers", workers},
                       {"adverts",
                        {{"rewarded", adverts.rewarded},

@@ -25,6 +25,15 @@ struct TimelineEntry {
   float timeScale = 1.0f;
 };
 
+// A node step bought during the run: when (game time), which, and what sold it ("pad",
+// "upgradeWindow", "progressionWindow" or "advert").
+struct PurchaseRecord {
+  double at = 0.0;
+  std::string node;
+  int level = 0;
+  std::string from;
+};
+
 // What a headless run reports. Every capability adds its fields and keeps the old ones.
 struct SimReport {
   int venue = 0;
@@ -46,6 +55,8 @@ struct SimReport {
   int playerLevel = 0;
   // Node steps bought with money or adverts.
   int upgradesBought = 0;
+  // Those steps in the order they were bought.
+  std::vector<PurchaseRecord> purchases;
   // Hired workers alive at the end.
   int workers = 0;
   // Adverts shown during the run.

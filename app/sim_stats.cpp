@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <variant>
 
+#include "engine/world/world.h"
+#include "modules/progression/model_progression_window.h"
 #include "modules/progression/nodes/progression_node.h"
+#include "modules/progression/ui_upgrade_window_model.h"
 
 namespace bistro::app {
 namespace {
@@ -21,7 +24,37 @@ bool HadPrice(const modules::progression::ProgressionNode& node, int level) {
   return cost.has_value() && !cost->empty();
 }
 
+SimStats::Seller OpenSeller(bool rewarded) {
+  using modules::progression::ModelProgressionWindow;
+  using modules::progression::UiUpgradeWindowModel;
+  if (rewarded) return SimStats::Seller::kAdvert;
+  // A card pays in the frame of its tap, while its window is still shown.
+  if (const auto* window = ModelProgressionWindow::Container().Resolve(true).Get();
+      window != nullptr && window->ModelWindow::Visible.Value()) {
+    return SimStats::Seller::kProgressionWindow;
+  }
+  if (const auto* window = UiUpgradeWindowModel::Container().Resolve(true).Get();
+      window != nullptr && window->Visible.Value()) {
+    return SimStats::Seller::kUpgradeWindow;
+  }
+  return SimStats::Seller::kPad;
+}
+
 }  // namespace
+
+const char* SimStats::SellerName(Seller seller) {
+  switch (seller) {
+    case Seller::kPad:
+      return "pad";
+    case Seller::kUpgradeWindow:
+      return "upgradeWindow";
+    case Seller::kProgressionWindow:
+      return "progressionWindow";
+    case Seller::kAdvert:
+      return "advert";
+  }
+  return "pad";
+}
 
 void SimStats::Send(const core::analytics::AnalyticsEvent& payload) {
   if (const auto* loot = std::get_if<EventLootTransaction>(&payload)) {
@@ -41,6 +74,9 @@ void SimStats::Send(const core::analytics::AnalyticsEvent& payload) {
           std::find(nodesBought_.begin(), nodesBought_.end(), found) == nodesBought_.end()) {
         nodesBought_.push_back(found);
       }
+      purchases_.push_back({GetWorld().Time().time,
+                            found != nullptr ? std::string_view(found->analyticsName) : "",
+                            node->Level(), OpenSeller(node->Rewarded())});
     }
   }
 }

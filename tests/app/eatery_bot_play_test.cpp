@@ -71,6 +71,16 @@ TEST_F(EateryBotPlayTest, TwentyMinutesServeCustomersBuyPadsAndHireWorkers) {
     longestWait = std::max(longestWait, purchases[i] - purchases[i - 1]);
   }
   EXPECT_LE(longestWait, 120.0) << "purchases at " << nlohmann::json(purchases).dump();
+  // The window sells what it would otherwise walk to, and the floor keeps its part:
+  // stations and hires have pads only.
+  const nlohmann::json& sold = figures.at("purchases");
+  EXPECT_EQ(sold.size(), purchases.size());
+  const auto soldBy = [&](const char* seller) {
+    return std::count_if(sold.begin(), sold.end(),
+                         [&](const nlohmann::json& p) { return p.at("from") == seller; });
+  };
+  EXPECT_GE(soldBy("progressionWindow"), 5) << sold.dump();
+  EXPECT_GE(soldBy("pad"), 5) << sold.dump();
   // Every quest of the tutorial, in order: the completions reported step by step.
   EXPECT_EQ(figures.at("questStep"), 15) << figures.dump(2);
   std::vector<std::string> completed;
