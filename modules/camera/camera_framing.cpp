@@ -28,29 +28,37 @@ std::array<engine::Vec3, 8> Corners(const engine::Bounds& box) {
 
 }  // namespace
 
+void CameraFraming::Measure(const engine::GameObject& part, engine::Bounds& box, bool& measured) {
+  renderers_.clear();
+  part.GetComponentsInChildren(renderers_, false);
+  for (const engine::MeshRenderer* renderer : renderers_) {
+    if (!renderer->IsActiveAndEnabled()) continue;
+    // The meshes are unit shapes about their origin: their transform is their box.
+    const engine::Mat4 toWorld = renderer->OwnerTf().LocalToWorld();
+    for (const engine::Vec3& corner : Corners(engine::Bounds({0, 0, 0}, {1, 1, 1}))) {
+      const engine::Vec3 world(toWorld * engine::Vec4(corner, 1.0f));
+      if (!measured) {
+        box = engine::Bounds(world, engine::Vec3(0.0f));
+        measured = true;
+      } else {
+        box.Encapsulate(world);
+      }
+    }
+  }
+}
+
 void CameraFraming::Refresh() {
   hasBounds_ = false;
   for (const auto& handle : built) {
     const engine::GameObject* part = handle.Get();
-    if (part == nullptr || !part->ActiveInHierarchy()) continue;
-    renderers_.clear();
-    part->GetComponentsInChildren(renderers_, false);
-    for (const engine::MeshRenderer* renderer : renderers_) {
-      if (!renderer->IsActiveAndEnabled()) continue;
-      // The meshes are unit shapes about their origin: their transform is their box.
-      const engine::Mat4 toWorld = renderer->OwnerTf().LocalToWorld();
-      for (const engine::Vec3& corner : Corners(engine::Bounds({0, 0, 0}, {1, 1, 1}))) {
-        const engine::Vec3 world(toWorld * engine::Vec4(corner, 1.0f));
-        if (!hasBounds_) {
-          bounds_ = engine::Bounds(world, engine::Vec3(0.0f));
-          hasBounds_ = true;
-        } else {
-          bounds_.Encapsulate(world);
-        }
-      }
-    }
+    if (part != nullptr && part->ActiveInHierarchy()) Measure(*part, bounds_, hasBounds_);
   }
   if (hasBounds_) bounds_.Expand(engine::Vec3(2.0f * margin, 0.0f, 2.0f * margin));
+  hasRoom_ = false;
+  if (const engine::GameObject* floor = room.Get();
+      floor != nullptr && floor->ActiveInHierarchy()) {
+    Measure(*floor, roomBounds_, hasRoom_);
+  }
 }
 
 void CameraFraming::RefreshWhenDue() {
@@ -64,7 +72,6 @@ void CameraFraming::RefreshWhenDue() {
 engine::Vec3 CameraFraming::FramedPoint(const engine::Vec3& character, const CameraState& state,
                                         const engine::Camera& camera, float distance) {
   RefreshWhenDue();
-  if (!hasBounds_) return character;
   // The floor's axes as the picture shows them: across, and away from the camera.
   engine::Vec3 across = state.Tf().Right();
   engine::Vec3 along = state.Tf().Forward();
@@ -77,13 +84,75 @@ engine::Vec3 CameraFraming::FramedPoint(const engine::Vec3& character, const Cam
   const float tanHalf = std::tan(glm::radians(camera.FieldOfView()) * 0.5f);
   const float sinPitch = std::max(0.3f, -state.Tf().Forward().y);
   constexpr float kInView = 0.7f;
-  const float zoneAcross = std::min(deadZone.x, kInView * distance * tanHalf * camera.Aspect());
-  const float zoneAlong = std::min(deadZone.y, kInView * distance * tanHalf / sinPitch);
-  engine::Vec3 offset = bounds_.Center() - character;
-  offset.y = 0.0f;
-  const float x = std::clamp(glm::dot(offset, across), -zoneAcross, zoneAcross);
-  const float z = std::clamp(glm::dot(offset, along), -zoneAlong, zoneAlong);
-  return character + across * x + along * z;
+  const float inViewAcross = kInView * distance * tanHalf * camera.Aspect();
+  const float inViewAlong = kInView * distance * tanHalf / sinPitch;
+  // `point` moved to within `zoneAcross` and `zoneAlong` of the character.
+  const auto nearCharacter = [&](const engine::Vec3& point, float zoneAcross, float zoneAlong) {
+    engine::Vec3 offset = point - character;
+    offset.y = 0.0f;
+    const float x = std::clamp(glm::dot(offset, across), -zoneAcross, zoneAcross);
+    const float z = std::clamp(glm::dot(offset, along), -zoneAlong, zoneAlong);
+    return character + across * x + along * z;
+  };
+  // The picture leans toward the middle of what is built as far as the dead zone lets it,
+  // and keeps within the room unless that would leave the character out of it.
+  const engine::Vec3 leaning =
+      nearCharacter(hasBounds_ ? bounds_.Center() : character, std::min(deadZone.x, inViewAcross),
+                    std::min(deadZone.y, inViewAlong));
+  return nearCharacter(KeepInRoom(state, camera, leaning, distance), inViewAcross, inViewAlong);
+}
+
+std::optional<FloorFootprint> CameraFraming::Footprint(const CameraState& state,
+                                                       const engine::Camera& camera,
+                                                       const engine::Vec3& framed,
+                                                       float distance) const {
+  const engine::Vec3 eye = framed - state.Tf().Forward() * distance;
+  // Above the part the built venue fits in, the interface covers the picture and the far
+  // wall rises behind it.
+  return FloorFootprint::Of(eye, state.Tf().Rotation(), camera.FieldOfView(), camera.Aspect(),
+                            roomBounds_.Max().y, kFitMaxY);
+}
+
+engine::Vec3 CameraFraming::KeepInRoom(const CameraState& state, const engine::Camera& camera,
+                                       const engine::Vec3& framed, float distance) const {
+  if (!hasRoom_ || camera.Orthographic()) return framed;
+  const std::optional<FloorFootprint> seen = Footprint(state, camera, framed, distance);
+  if (!seen) return framed;
+  // Moving the framed point moves the picture's floor with it: slide it back inside the
+  // room, or centre it where the room is the narrower.
+  const auto inside = [](float at, float seenMin, float seenMax, float roomMin, float roomMax) {
+    if (seenMax - seenMin >= roomMax - roomMin)
+      return at + 0.5f * (roomMin + roomMax - seenMin - seenMax);
+    if (seenMin < roomMin) return at + roomMin - seenMin;
+    if (seenMax > roomMax) return at + roomMax - seenMax;
+    return at;
+  };
+  const engine::Vec3 lo = roomBounds_.Min();
+  const engine::Vec3 hi = roomBounds_.Max();
+  return {inside(framed.x, seen->min.x, seen->max.x, lo.x, hi.x), framed.y,
+          inside(framed.z, seen->min.y, seen->max.y, lo.z, hi.z)};
+}
+
+float CameraFraming::RoomDistance(const CameraState& state, const engine::Camera& camera,
+                                  float wanted) {
+  RefreshWhenDue();
+  if (!hasRoom_ || camera.Orthographic()) return wanted;
+  const engine::Vec2 roomSize(roomBounds_.Size().x, roomBounds_.Size().z);
+  const auto fits = [&](float distance) {
+    const std::optional<FloorFootprint> seen =
+        Footprint(state, camera, state.Tf().Position(), distance);
+    return seen && seen->Size().x <= roomSize.x && seen->Size().y <= roomSize.y;
+  };
+  if (fits(wanted)) return wanted;
+  // A nearer camera always sees less floor: halve the range between a distance that fits
+  // and one that does not.
+  float near = 0.0f;
+  float far = wanted;
+  for (int i = 0; i < 12; ++i) {
+    const float mid = 0.5f * (near + far);
+    (fits(mid) ? near : far) = mid;
+  }
+  return near;
 }
 
 bool CameraFraming::Fits(const CameraState& state, const engine::Camera& camera, float zoom) const {

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "core/mvvm/kel_behaviour.h"
 #include "engine/math/bounds.h"
 #include "engine/math/vec.h"
 #include "engine/objects/tracked.h"
+#include "modules/camera/floor_footprint.h"
 
 namespace engine {
 class Camera;
@@ -17,10 +19,12 @@ namespace modules::camera {
 
 class CameraState;
 
-// Frames what the venue has built so far. A camera state on the same object frames the
-// middle of the built parts instead of the character, and backs off (or comes closer)
-// until they fit the visible part of the screen; the character may stray from that middle
-// by the dead zone before the framing follows it, so it never leaves the picture.
+// Frames what the venue has built so far. A camera state on the same object backs off (or
+// comes closer) until the built parts fit the visible part of the screen, but never so far
+// that the picture shows past the room's floor: on a tall screen the room's width would
+// otherwise leave most of the picture bare floor and sky. The picture leans toward the
+// middle of the built parts as far as the dead zone round the character lets it, and
+// stays where it keeps within the room.
 class CameraFraming : public core::mvvm::KelBehaviour {
  public:
   // Configuration.
@@ -34,6 +38,9 @@ class CameraFraming : public core::mvvm::KelBehaviour {
   float margin = 0.5f;
   float minZoom = 0.6f;
   float maxZoom = 1.6f;
+  // The floor the picture keeps within (its shown meshes' box; the top is the floor's
+  // height), so that nothing beyond the venue's walls shows. None: no limit.
+  engine::Handle<engine::GameObject> room;
 
   // How often the built parts are measured again: building is rare.
   static constexpr int kRefreshFrames = 15;
@@ -48,17 +55,31 @@ class CameraFraming : public core::mvvm::KelBehaviour {
                            const engine::Camera& camera, float distance);
   // The zoom at which the built parts fit the screen of `camera`, seen along `state`.
   float FitZoom(const CameraState& state, const engine::Camera& camera);
+  // The farthest `state` may put `camera` from the framed point, up to `wanted`, so that
+  // the picture shows only the room's floor.
+  float RoomDistance(const CameraState& state, const engine::Camera& camera, float wanted);
 
   // The built parts' bounds; empty (zero size) when nothing is shown.
   const engine::Bounds& Built() const { return bounds_; }
   bool HasBuilt() const { return hasBounds_; }
+  const engine::Bounds& Room() const { return roomBounds_; }
+  bool HasRoom() const { return hasRoom_; }
 
  private:
   void RefreshWhenDue();
   void Refresh();
   bool Fits(const CameraState& state, const engine::Camera& camera, float zoom) const;
+  // Adds the boxes of `part`'s shown meshes to `box`.
+  void Measure(const engine::GameObject& part, engine::Bounds& box, bool& measured);
+  // The floor the picture shows with the camera `distance` back from `framed`.
+  std::optional<FloorFootprint> Footprint(const CameraState& state, const engine::Camera& camera,
+                                          const engine::Vec3& framed, float distance) const;
+  engine::Vec3 KeepInRoom(const CameraState& state, const engine::Camera& camera,
+                          const engine::Vec3& framed, float distance) const;
 
   engine::Bounds bounds_;
+  engine::Bounds roomBounds_;
+  bool hasRoom_ = false;
   // Kept between measurements, so that a steady frame takes nothing from the heap.
   std::vector<engine::MeshRenderer*> renderers_;
   bool hasBounds_ = false;

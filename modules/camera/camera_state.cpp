@@ -43,7 +43,8 @@ engine::Vec3 CameraState::Target(ServiceCamera& service) {
   CameraFraming* framing = Framing();
   const engine::Camera* lens = service.Camera();
   if (framing == nullptr || lens == nullptr) return Tf().Position() - Tf().Forward() * Distance();
-  const float framedDistance = Distance() * framing->FitZoom(*this, *lens);
+  const float framedDistance =
+      framing->RoomDistance(*this, *lens, Distance() * framing->FitZoom(*this, *lens));
   return framing->FramedPoint(Tf().Position(), *this, *lens, framedDistance) -
          Tf().Forward() * framedDistance;
 }

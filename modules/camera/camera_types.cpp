@@ -28,7 +28,8 @@ void RegisterTypes(engine::TypeRegistry& registry) {
       .Field("deadZone", &CameraFraming::deadZone)
       .Field("margin", &CameraFraming::margin, engine::checks::NotNegative<float>())
       .Field("minZoom", &CameraFraming::minZoom, engine::checks::Positive<float>())
-      .Field("maxZoom", &CameraFraming::maxZoom, engine::checks::Positive<float>());
+      .Field("maxZoom", &CameraFraming::maxZoom, engine::checks::Positive<float>())
+      .Field("room", &CameraFraming::room);
   registry.Component<ComponentCameraZoomArea>("ComponentCameraZoomArea")
       .Field("zoom", &ComponentCameraZoomArea::zoom);
   registry.Component<BindFocusCameraState>("BindFocusCameraState").Base<ABinding>();

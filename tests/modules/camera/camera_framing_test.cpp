@@ -2,6 +2,7 @@
 
 #include "engine/presentation/mesh_renderer.h"
 #include "modules/camera/camera_framing.h"
+#include "modules/camera/camera_projection.h"
 #include "tests/modules/camera/camera_fixture.h"
 
 namespace modules::camera::testing {
@@ -109,6 +110,84 @@ TEST_F(CameraFramingTest, ZoomAreasStillPullTheCameraIn) {
   AddZoomArea(0.5f, engine::Vec3(0.0f), 4.0f);
   Frames(600);
   EXPECT_LT(CameraDistance(), framed * 0.75f);
+}
+
+// A room of 12 by 40 under the venue of the fixture: the framing would back off past its
+// walls to fit the stations at its two ends.
+class CameraFramingInRoomTest : public CameraFramingTest {
+ protected:
+  CameraFramingInRoomTest() {
+    engine::GameObject& floor = world.CreateObject("floor");
+    floor.Tf().SetPosition({0.0f, -0.5f, 0.0f});
+    floor.Tf().SetLocalScale({12.0f, 1.0f, 40.0f});
+    floor.AddComponent<engine::MeshRenderer>();
+    framing->room = engine::Handle<engine::GameObject>(&floor);
+    framing->deadZone = {2.0f, 2.0f};
+    Build({0.0f, 0.5f, -18.0f});
+    Build({0.0f, 0.5f, 18.0f});
+  }
+
+  // Where the ray through a point of the viewport meets the floor.
+  engine::Vec3 FloorUnder(engine::Vec2 viewport) const {
+    const engine::Vec3 eye = cameraObject->Tf().Position();
+    const engine::Vec3 through = ViewportToWorldPoint(*camera, viewport, 1.0f);
+    const engine::Vec3 ray = through - eye;
+    return eye + ray * (eye.y / -ray.y);
+  }
+
+  // The picture below the part left to the interface shows only the room's floor.
+  void ExpectOnlyTheRoom() const {
+    for (const engine::Vec2 corner : {engine::Vec2(0.0f, 0.0f), engine::Vec2(1.0f, 0.0f),
+                                      engine::Vec2(0.0f, CameraFraming::kFitMaxY),
+                                      engine::Vec2(1.0f, CameraFraming::kFitMaxY)}) {
+      const engine::Vec3 floor = FloorUnder(corner);
+      EXPECT_GE(floor.x, -6.0f - 0.05f) << corner.x << ", " << corner.y;
+      EXPECT_LE(floor.x, 6.0f + 0.05f) << corner.x << ", " << corner.y;
+      EXPECT_GE(floor.z, -20.0f - 0.05f) << corner.x << ", " << corner.y;
+      EXPECT_LE(floor.z, 20.0f + 0.05f) << corner.x << ", " << corner.y;
+    }
+  }
+};
+
+TEST_F(CameraFramingInRoomTest, TheCameraComesNoFartherThanTheRoomAllowsAndShowsNothingPastIt) {
+  character->Tf().SetPosition({0.0f, 0.0f, -17.0f});
+  Settle();
+  EXPECT_TRUE(framing->HasRoom());
+  ExpectOnlyTheRoom();
+  // Both stations do not fit: the one beside the character does.
+  EXPECT_TRUE(Shows({0.0f, 0.0f, -17.0f}));
+  EXPECT_FALSE(Shows({0.0f, 0.5f, 18.0f}));
+  const float inRoom = CameraDistance();
+
+  // Without the room the camera backs off to fit them.
+  framing->room = {};
+  Settle();
+  EXPECT_GT(CameraDistance(), inRoom * 1.5f);
+}
+
+// The character comes first: by a wall the picture shows past it rather than lose it.
+TEST_F(CameraFramingInRoomTest, TheCharacterStaysInThePictureInEveryCornerOfTheRoom) {
+  Settle();
+  for (const engine::Vec3 corner :
+       {engine::Vec3(-5.5f, 0.0f, -19.5f), engine::Vec3(5.5f, 0.0f, 19.5f),
+        engine::Vec3(5.5f, 0.0f, -19.5f), engine::Vec3(-5.5f, 0.0f, 19.5f)}) {
+    character->Tf().SetPosition(corner);
+    Frames(600);
+    EXPECT_TRUE(Shows(corner)) << corner.x << ", " << corner.z;
+  }
+}
+
+TEST_F(CameraFramingInRoomTest, WithinTheDeadZoneThePictureHoldsStill) {
+  character->Tf().SetPosition({0.0f, 0.0f, 0.0f});
+  Settle();
+  const engine::Vec3 held = cameraObject->Tf().Position();
+  character->Tf().SetPosition({0.0f, 0.0f, 1.5f});
+  Frames(300);
+  EXPECT_LT(glm::distance(cameraObject->Tf().Position(), held), 0.05f);
+  // Past it the picture follows, by what the character walked beyond it.
+  character->Tf().SetPosition({0.0f, 0.0f, 6.0f});
+  Frames(600);
+  EXPECT_NEAR(cameraObject->Tf().Position().z - held.z, 4.0f, 0.1f);
 }
 
 }  // namespace

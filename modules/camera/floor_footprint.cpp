@@ -1,0 +1,30 @@
+#include "modules/camera/floor_footprint.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace modules::camera {
+
+std::optional<FloorFootprint> FloorFootprint::Of(const engine::Vec3& eye,
+                                                 const engine::Quat& rotation, float fovDegrees,
+                                                 float aspect, float floorY, float top) {
+  const float tanHalf = std::tan(glm::radians(fovDegrees) * 0.5f);
+  const engine::Vec3 forward = rotation * engine::kVec3Forward;
+  const engine::Vec3 right = rotation * engine::kVec3Right * (tanHalf * aspect);
+  const engine::Vec3 up = rotation * engine::kVec3Up * tanHalf;
+  const float height = eye.y - floorY;
+  if (height <= 0.0f) return std::nullopt;
+  FloorFootprint footprint;
+  for (int corner = 0; corner < 4; ++corner) {
+    const engine::Vec3 ray = forward + right * ((corner & 1) != 0 ? 1.0f : -1.0f) +
+                             up * ((corner & 2) != 0 ? 2.0f * top - 1.0f : -1.0f);
+    if (ray.y >= -1e-4f) return std::nullopt;
+    const engine::Vec3 hit = eye + ray * (height / -ray.y);
+    const engine::Vec2 point(hit.x, hit.z);
+    footprint.min = corner == 0 ? point : glm::min(footprint.min, point);
+    footprint.max = corner == 0 ? point : glm::max(footprint.max, point);
+  }
+  return footprint;
+}
+
+}  // namespace modules::camera

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <optional>
+
+#include "engine/math/vec.h"
+
+namespace modules::camera {
+
+// The stretch of a level floor a perspective picture shows, as a box on the floor's x and
+// z: where the rays through the corners of the picture (or of its lower part, up to
+// `top` of its height) meet the floor.
+struct FloorFootprint {
+  engine::Vec2 min{0.0f};
+  engine::Vec2 max{0.0f};
+
+  engine::Vec2 Size() const { return max - min; }
+
+  // Seen from `eye` looking along `rotation` with a vertical field of view of `fovDegrees`
+  // and a picture `aspect` wide to 1 high, the floor at height `floorY`. Nothing when a
+  // corner ray never meets the floor: the picture shows the horizon.
+  static std::optional<FloorFootprint> Of(const engine::Vec3& eye, const engine::Quat& rotation,
+                                          float fovDegrees, float aspect, float floorY,
+                                          float top = 1.0f);
+};
+
+}  // namespace modules::camera
