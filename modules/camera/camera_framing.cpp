@@ -107,10 +107,9 @@ std::optional<FloorFootprint> CameraFraming::Footprint(const CameraState& state,
                                                        const engine::Vec3& framed,
                                                        float distance) const {
   const engine::Vec3 eye = framed - state.Tf().Forward() * distance;
-  // Above the part the built venue fits in, the interface covers the picture and the far
-  // wall rises behind it.
+  // Higher up the far wall rises behind the interface.
   return FloorFootprint::Of(eye, state.Tf().Rotation(), camera.FieldOfView(), camera.Aspect(),
-                            roomBounds_.Max().y, kFitMaxY);
+                            roomBounds_.Max().y, kRoomTop);
 }
 
 engine::Vec3 CameraFraming::KeepInRoom(const CameraState& state, const engine::Camera& camera,

@@ -49,6 +49,9 @@ class CameraFraming : public core::mvvm::KelBehaviour {
   static constexpr float kFitMaxX = 0.96f;
   static constexpr float kFitMinY = 0.04f;
   static constexpr float kFitMaxY = 0.84f;
+  // The part of the viewport's height that shows only the room's floor; above it the far
+  // wall, standing tall, fills what the interface leaves.
+  static constexpr float kRoomTop = 0.7f;
 
   // The point to frame for a character at `character`, with the camera `distance` from it.
   engine::Vec3 FramedPoint(const engine::Vec3& character, const CameraState& state,

@@ -135,11 +135,11 @@ class CameraFramingInRoomTest : public CameraFramingTest {
     return eye + ray * (eye.y / -ray.y);
   }
 
-  // The picture below the part left to the interface shows only the room's floor.
+  // The picture below the part the far wall fills shows only the room's floor.
   void ExpectOnlyTheRoom() const {
     for (const engine::Vec2 corner : {engine::Vec2(0.0f, 0.0f), engine::Vec2(1.0f, 0.0f),
-                                      engine::Vec2(0.0f, CameraFraming::kFitMaxY),
-                                      engine::Vec2(1.0f, CameraFraming::kFitMaxY)}) {
+                                      engine::Vec2(0.0f, CameraFraming::kRoomTop),
+                                      engine::Vec2(1.0f, CameraFraming::kRoomTop)}) {
       const engine::Vec3 floor = FloorUnder(corner);
       EXPECT_GE(floor.x, -6.0f - 0.05f) << corner.x << ", " << corner.y;
       EXPECT_LE(floor.x, 6.0f + 0.05f) << corner.x << ", " << corner.y;
