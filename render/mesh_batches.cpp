@@ -1,20 +1,45 @@
 #include "render/mesh_batches.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace render {
 
-void MeshBatches::Plan(const std::vector<MeshDraw>& meshes) {
+std::size_t MeshBatches::Bucket(Primitive primitive, Detail detail, bool mirrored) {
+  return (static_cast<std::size_t>(mirrored) * kDetailCount + static_cast<std::size_t>(detail)) *
+             kPrimitiveCount +
+         static_cast<std::size_t>(primitive);
+}
+
+float MeshBatches::PixelsAcross(const MeshDraw& mesh, const ViewSetup& view, float viewportHeight) {
+  // Every shape fits in a unit cube but for the long axis of cylinders and capsules; the
+  // widest column of the model is what a round shape shows across.
+  const float scale =
+      std::max({glm::length(engine::Vec3(mesh.model[0])), glm::length(engine::Vec3(mesh.model[1])),
+                glm::length(engine::Vec3(mesh.model[2]))});
+  const engine::Vec4 centre =
+      view.projection * view.view * engine::Vec4(engine::Vec3(mesh.model[3]), 1.0f);
+  if (centre.w <= 1e-5f) return 0.0f;
+  return scale * std::abs(view.projection[1][1]) * viewportHeight * 0.5f / centre.w;
+}
+
+void MeshBatches::Plan(const std::vector<MeshDraw>& meshes, const ViewSetup& view,
+                       float viewportHeight) {
   order_.clear();
   runs_.clear();
   for (std::size_t i = 0; i < meshes.size(); ++i) {
     const MeshDraw& mesh = meshes[i];
+    const Detail detail =
+        IsRound(mesh.primitive) && PixelsAcross(mesh, view, viewportHeight) < kCoarseBelowPixels
+            ? Detail::kCoarse
+            : Detail::kFine;
     if (mesh.color.a >= 1.0f) {
       const bool mirrored = glm::determinant(glm::mat3(mesh.model)) < 0.0f;
-      const auto shape = static_cast<std::size_t>(mesh.primitive);
-      opaque_[mirrored ? kPrimitiveCount + shape : shape].push_back(i);
+      opaque_[Bucket(mesh.primitive, detail, mirrored)].push_back(i);
       continue;
     }
     FlushOpaque();
-    runs_.push_back({mesh.primitive, order_.size(), 1, false, false});
+    runs_.push_back({mesh.primitive, detail, order_.size(), 1, false, false});
     order_.push_back(i);
   }
   FlushOpaque();
@@ -25,8 +50,10 @@ void MeshBatches::FlushOpaque() {
     std::vector<std::size_t>& waiting = opaque_[bucket];
     if (waiting.empty()) continue;
     const auto primitive = static_cast<Primitive>(bucket % kPrimitiveCount);
-    runs_.push_back({primitive, order_.size(), waiting.size(), IsClosed(primitive),
-                     bucket >= static_cast<std::size_t>(kPrimitiveCount)});
+    const auto detail = static_cast<Detail>(bucket / kPrimitiveCount % kDetailCount);
+    const bool mirrored = bucket >= kDetailCount * kPrimitiveCount;
+    runs_.push_back(
+        {primitive, detail, order_.size(), waiting.size(), IsClosed(primitive), mirrored});
     order_.insert(order_.end(), waiting.begin(), waiting.end());
     waiting.clear();
   }

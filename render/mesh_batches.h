@@ -10,10 +10,11 @@ namespace render {
 
 // Meshes of one shape drawn with one instanced call: `count` instances from `first` in
 // the instance order. `cull`: a closed opaque shape, whose faces turned away may be
-// skipped; `mirrored`: its models turn it inside out (a negative scale), so its front
-// faces wind the other way round.
+// skipped; `detail`: the cut of a round shape, coarse for those drawn small; `mirrored`: its models
+// turn it inside out (a negative scale), so its front faces wind the other way round.
 struct MeshRun {
   Primitive primitive = Primitive::kBox;
+  Detail detail = Detail::kFine;
   std::size_t first = 0;
   std::size_t count = 0;
   bool cull = false;
@@ -26,8 +27,15 @@ struct MeshRun {
 // before it are all drawn first, and it gets a run of its own.
 class MeshBatches {
  public:
-  // Keeps its buffers from frame to frame: a steady frame allocates nothing.
-  void Plan(const std::vector<MeshDraw>& meshes);
+  // Round shapes fewer pixels across than this are drawn with the coarse cut.
+  static constexpr float kCoarseBelowPixels = 48.0f;
+
+  // `view` and `viewportHeight` (pixels) tell how large each mesh is drawn. Keeps its
+  // buffers from frame to frame: a steady frame allocates nothing.
+  void Plan(const std::vector<MeshDraw>& meshes, const ViewSetup& view, float viewportHeight);
+
+  // How many pixels across a mesh's bounding sphere is drawn, about; 0 behind the eye.
+  static float PixelsAcross(const MeshDraw& mesh, const ViewSetup& view, float viewportHeight);
 
   // Indices into the planned meshes, in drawing order.
   const std::vector<std::size_t>& Order() const { return order_; }
@@ -38,8 +46,11 @@ class MeshBatches {
 
   std::vector<std::size_t> order_;
   std::vector<MeshRun> runs_;
-  // Waiting opaque meshes by shape, then mirrored ones by shape.
-  std::array<std::vector<std::size_t>, 2 * kPrimitiveCount> opaque_;
+  static constexpr std::size_t kBuckets = 2 * kDetailCount * kPrimitiveCount;
+  static std::size_t Bucket(Primitive primitive, Detail detail, bool mirrored);
+
+  // Waiting opaque meshes by handedness, cut and shape.
+  std::array<std::vector<std::size_t>, kBuckets> opaque_;
 };
 
 }  // namespace render

@@ -61,34 +61,43 @@ class TriangleSoup {
   std::vector<MeshVertex> out_;
 };
 
-constexpr int kAround = 20;
-constexpr int kRings = 12;  // latitude bands of a sphere (even: capsules split it in two)
+// How finely a round shape is cut: segments around, latitude bands of its sphere (even:
+// capsules split it in two).
+struct Tessellation {
+  int around;
+  int rings;
+};
+constexpr Tessellation kFine{20, 12};
+// Shapes only a few dozen pixels across: the facets stay a few pixels wide, the outline
+// within a pixel of the fine one's, at less than half the triangles.
+constexpr Tessellation kCoarse{14, 8};
 
-Vec3 OnCircle(int i, float radius, float y) {
-  const float a = 2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / kAround;
+Vec3 OnCircle(int i, int around, float radius, float y) {
+  const float a = 2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / around;
   return {radius * std::cos(a), y, radius * std::sin(a)};
 }
 
 // A sphere of radius 0.5 whose upper half is lifted by `stretch` and lower half lowered by
 // it (0: a sphere; 0.5: the capsule).
-void AddRoundShape(TriangleSoup& soup, float stretch) {
+void AddRoundShape(TriangleSoup& soup, float stretch, Tessellation cut) {
   auto point = [&](int ring, int i) {
     const float lat =
-        std::numbers::pi_v<float> * (static_cast<float>(ring) / kRings - 0.5f);  // -pi/2..pi/2
+        std::numbers::pi_v<float> * (static_cast<float>(ring) / cut.rings - 0.5f);  // -pi/2..pi/2
     const float y = 0.5f * std::sin(lat);
-    const Vec3 p = OnCircle(i, 0.5f * std::cos(lat), y);
-    return p + Vec3(0.0f, ring * 2 >= kRings ? stretch : -stretch, 0.0f);
+    const Vec3 p = OnCircle(i, cut.around, 0.5f * std::cos(lat), y);
+    return p + Vec3(0.0f, ring * 2 >= cut.rings ? stretch : -stretch, 0.0f);
   };
-  for (int ring = 0; ring < kRings; ++ring) {
-    for (int i = 0; i < kAround; ++i) {
+  for (int ring = 0; ring < cut.rings; ++ring) {
+    for (int i = 0; i < cut.around; ++i) {
       soup.AddQuad(point(ring, i), point(ring, i + 1), point(ring + 1, i + 1), point(ring + 1, i));
     }
   }
   if (stretch > 0.0f) {
     // The straight middle between the two halves.
-    for (int i = 0; i < kAround; ++i) {
-      soup.AddQuad(OnCircle(i, 0.5f, -stretch), OnCircle(i + 1, 0.5f, -stretch),
-                   OnCircle(i + 1, 0.5f, stretch), OnCircle(i, 0.5f, stretch));
+    for (int i = 0; i < cut.around; ++i) {
+      soup.AddQuad(
+          OnCircle(i, cut.around, 0.5f, -stretch), OnCircle(i + 1, cut.around, 0.5f, -stretch),
+          OnCircle(i + 1, cut.around, 0.5f, stretch), OnCircle(i, cut.around, 0.5f, stretch));
     }
   }
 }
@@ -96,11 +105,12 @@ void AddRoundShape(TriangleSoup& soup, float stretch) {
 void AddCylinder(TriangleSoup& soup) {
   const Vec3 top(0.0f, 1.0f, 0.0f);
   const Vec3 bottom(0.0f, -1.0f, 0.0f);
-  for (int i = 0; i < kAround; ++i) {
-    const Vec3 a = OnCircle(i, 0.5f, -1.0f);
-    const Vec3 b = OnCircle(i + 1, 0.5f, -1.0f);
-    const Vec3 c = OnCircle(i + 1, 0.5f, 1.0f);
-    const Vec3 d = OnCircle(i, 0.5f, 1.0f);
+  const int around = kFine.around;
+  for (int i = 0; i < around; ++i) {
+    const Vec3 a = OnCircle(i, around, 0.5f, -1.0f);
+    const Vec3 b = OnCircle(i + 1, around, 0.5f, -1.0f);
+    const Vec3 c = OnCircle(i + 1, around, 0.5f, 1.0f);
+    const Vec3 d = OnCircle(i, around, 0.5f, 1.0f);
     soup.AddQuad(a, b, c, d);
     soup.Add(top, d, c);
     soup.Add(bottom, b, a);
@@ -136,7 +146,8 @@ Primitive PrimitiveForSource(std::string_view source) {
   return Primitive::kBox;
 }
 
-std::vector<MeshVertex> BuildPrimitive(Primitive primitive) {
+std::vector<MeshVertex> BuildPrimitive(Primitive primitive, Detail detail) {
+  const Tessellation cut = detail == Detail::kCoarse ? kCoarse : kFine;
   switch (primitive) {
     case Primitive::kPlane:
       return FlatQuad({-5.0f, 0.0f, -5.0f}, {-5.0f, 0.0f, 5.0f}, {5.0f, 0.0f, 5.0f},
@@ -146,12 +157,12 @@ std::vector<MeshVertex> BuildPrimitive(Primitive primitive) {
                       {-0.5f, 0.5f, 0.0f}, {0.0f, 0.0f, -1.0f});
     case Primitive::kSphere: {
       TriangleSoup soup(0.0f);
-      AddRoundShape(soup, 0.0f);
+      AddRoundShape(soup, 0.0f, cut);
       return soup.Take();
     }
     case Primitive::kCapsule: {
       TriangleSoup soup(0.5f);
-      AddRoundShape(soup, 0.5f);
+      AddRoundShape(soup, 0.5f, cut);
       return soup.Take();
     }
     case Primitive::kCylinder: {

@@ -27,7 +27,15 @@ struct MeshVertex {
 // Box: a unit cube about the origin. Sphere: diameter 1. Cylinder and capsule: diameter 1,
 // height 2 along y. Plane: 10 x 10 at y = 0 facing up. Quad: 1 x 1 in the xy plane
 // facing -z.
-std::vector<MeshVertex> BuildPrimitive(Primitive primitive);
+// Round shapes (spheres and capsules) come in two cuts: the fine one, and a coarse one
+// for those drawn small, whose triangles would mostly cost without showing.
+enum class Detail { kFine, kCoarse };
+inline constexpr int kDetailCount = 2;
+std::vector<MeshVertex> BuildPrimitive(Primitive primitive, Detail detail = Detail::kFine);
+
+constexpr bool IsRound(Primitive primitive) {
+  return primitive == Primitive::kSphere || primitive == Primitive::kCapsule;
+}
 
 // Whether the shape is closed, so that its faces turned away from the eye are hidden.
 constexpr bool IsClosed(Primitive primitive) {

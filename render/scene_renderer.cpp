@@ -13,7 +13,9 @@ namespace render {
 namespace {
 
 // One instance per mesh: its model matrix, the matrix its normals turn by and its colour
-// come with the instance, so that every mesh of a shape goes in one draw call.
+// come with the instance, so that every mesh of a shape goes in one draw call. A face has
+// one normal and a mesh one colour: neither is interpolated, which spares a software
+// renderer the work of setting them up across every triangle.
 constexpr const char* kMeshVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -21,8 +23,8 @@ layout(location = 2) in mat4 aModel;
 layout(location = 6) in mat3 aNormalMatrix;
 layout(location = 9) in vec4 aColor;
 uniform mat4 uViewProj;
-out vec3 vNormal;
-out vec4 vColor;
+flat out vec3 vNormal;
+flat out vec4 vColor;
 void main() {
   vNormal = normalize(aNormalMatrix * aNormal);
   vColor = aColor;
@@ -31,8 +33,8 @@ void main() {
 )";
 
 constexpr const char* kMeshFragment = R"(#version 330 core
-in vec3 vNormal;
-in vec4 vColor;
+flat in vec3 vNormal;
+flat in vec4 vColor;
 uniform vec3 uLight;
 out vec4 outColor;
 void main() {
@@ -92,10 +94,6 @@ void main() {
 }
 )";
 
-struct BillboardVertex {
-  float x, y, z, u, v, r, g, b, a;
-};
-
 constexpr GLuint kModelAttribute = 2;
 constexpr GLuint kNormalMatrixAttribute = 6;
 constexpr GLuint kColorAttribute = 9;
@@ -122,9 +120,10 @@ SceneRenderer::SceneRenderer(const GlApi& gl, GLuint iconTexture)
   uBillboardViewProj_ = gl_.GetUniformLocation(billboardProgram_, "uViewProj");
   uBillboardTexture_ = gl_.GetUniformLocation(billboardProgram_, "uTexture");
 
-  for (int i = 0; i < kPrimitiveCount; ++i) {
-    const std::vector<MeshVertex> vertices = BuildPrimitive(static_cast<Primitive>(i));
-    Shape& shape = shapes_[static_cast<std::size_t>(i)];
+  for (std::size_t i = 0; i < shapes_.size(); ++i) {
+    const std::vector<MeshVertex> vertices = BuildPrimitive(
+        static_cast<Primitive>(i % kPrimitiveCount), static_cast<Detail>(i / kPrimitiveCount));
+    Shape& shape = shapes_[i];
     gl_.GenVertexArrays(1, &shape.vao);
     gl_.GenBuffers(1, &shape.vbo);
     gl_.BindVertexArray(shape.vao);
@@ -178,7 +177,7 @@ void SceneRenderer::DrawSky(const engine::Mat4& viewProj) {
   glDepthMask(GL_TRUE);
 }
 
-void SceneRenderer::Draw(const SceneFrame& frame) {
+void SceneRenderer::Draw(const SceneFrame& frame, float viewportHeight) {
   if (!Ok()) return;
   const engine::Mat4 viewProj = frame.view.projection * frame.view.view;
   DrawSky(viewProj);
@@ -192,16 +191,16 @@ void SceneRenderer::Draw(const SceneFrame& frame) {
   gl_.UseProgram(meshProgram_);
   gl_.UniformMatrix4fv(uViewProj_, 1, GL_FALSE, glm::value_ptr(viewProj));
   gl_.Uniform3f(uLight_, kSun.x, kSun.y, kSun.z);
-  DrawMeshes(frame);
+  DrawMeshes(frame, viewportHeight);
   DrawShadows(frame);
   DrawBillboards(frame);
   gl_.BindVertexArray(0);
   gl_.UseProgram(0);
 }
 
-void SceneRenderer::DrawMeshes(const SceneFrame& frame) {
+void SceneRenderer::DrawMeshes(const SceneFrame& frame, float viewportHeight) {
   if (frame.meshes.empty()) return;
-  batches_.Plan(frame.meshes);
+  batches_.Plan(frame.meshes, frame.view, viewportHeight);
   static_assert(sizeof(MeshInstance) == 29 * sizeof(float));
   instances_.clear();
   for (const std::size_t i : batches_.Order()) {
@@ -214,7 +213,8 @@ void SceneRenderer::DrawMeshes(const SceneFrame& frame) {
   gl_.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(MeshInstance)),
                  instances_.data(), GL_STREAM_DRAW);
   for (const MeshRun& run : batches_.Runs()) {
-    const Shape& shape = shapes_[static_cast<std::size_t>(run.primitive)];
+    const Shape& shape = shapes_[static_cast<std::size_t>(run.detail) * kPrimitiveCount +
+                                 static_cast<std::size_t>(run.primitive)];
     gl_.BindVertexArray(shape.vao);
     // Without a base instance in GL 3.3 the run's instances are found by moving the
     // attributes' start.
@@ -248,8 +248,8 @@ void SceneRenderer::InstanceAttribute(GLuint index, GLint size, std::size_t offs
 
 void SceneRenderer::DrawBillboards(const SceneFrame& frame) {
   if (frame.billboards.empty()) return;
-  std::vector<BillboardVertex> vertices;
-  vertices.reserve(frame.billboards.size() * 6);
+  std::vector<BillboardVertex>& vertices = billboardVertices_;
+  vertices.clear();
   for (const BillboardDraw& b : frame.billboards) {
     const IconSet::Icon icon =
         b.sprite.empty() ? IconSet::Icon{IconSet::Shape::kDot} : IconSet::Find(b.sprite);
@@ -276,8 +276,8 @@ void SceneRenderer::DrawShadows(const SceneFrame& frame) {
   if (blobs.empty()) return;
   float u0, v0, u1, v1;
   IconSet::CellUv(IconSet::Shape::kDot, u0, v0, u1, v1);
-  std::vector<BillboardVertex> vertices;
-  vertices.reserve(blobs.size() * 6);
+  std::vector<BillboardVertex>& vertices = billboardVertices_;
+  vertices.clear();
   for (const ShadowBlob& b : blobs) {
     auto at = [&](float dx, float dz, float tu, float tv) {
       return BillboardVertex{b.center.x + dx, b.center.y, b.center.z + dz, tu,     tv,

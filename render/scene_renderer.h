@@ -25,12 +25,17 @@ class SceneRenderer {
   bool Ok() const { return error_.empty(); }
   const std::string& Error() const { return error_; }
 
-  void Draw(const SceneFrame& frame);
+  // `viewportHeight`: the pixels the picture is drawn at, which choose the cut of the
+  // round shapes.
+  void Draw(const SceneFrame& frame, float viewportHeight);
 
  private:
   static constexpr engine::Color kZenith{0.33f, 0.58f, 0.86f, 1.0f};
   static constexpr engine::Color kHorizon{0.83f, 0.91f, 0.96f, 1.0f};
 
+  struct BillboardVertex {
+    float x, y, z, u, v, r, g, b, a;
+  };
   // What the mesh program reads per instance (attributes 2 to 9).
   struct MeshInstance {
     engine::Mat4 model;
@@ -40,7 +45,7 @@ class SceneRenderer {
 
   void DrawSky(const engine::Mat4& viewProj);
   // Every mesh of a shape in one instanced call, see-through ones in their own order.
-  void DrawMeshes(const SceneFrame& frame);
+  void DrawMeshes(const SceneFrame& frame, float viewportHeight);
   // Points per-instance attribute `index` of the bound shape at `offset` bytes into the
   // instance buffer.
   void InstanceAttribute(GLuint index, GLint size, std::size_t offset) const;
@@ -62,7 +67,7 @@ class SceneRenderer {
     GLuint vbo = 0;
     int count = 0;
   };
-  std::array<Shape, kPrimitiveCount> shapes_{};
+  std::array<Shape, kDetailCount * kPrimitiveCount> shapes_{};  // by cut, then shape
   GLuint skyProgram_ = 0;
   GLint uSkyInvViewProj_ = -1, uSkyZenith_ = -1, uSkyHorizon_ = -1;
   GLuint skyVao_ = 0;
@@ -70,7 +75,9 @@ class SceneRenderer {
   GLuint billboardVbo_ = 0;
   GLuint instanceVbo_ = 0;
   MeshBatches batches_;
-  std::vector<MeshInstance> instances_;  // kept between frames
+  // Kept between frames.
+  std::vector<MeshInstance> instances_;
+  std::vector<BillboardVertex> billboardVertices_;
 };
 
 }  // namespace render

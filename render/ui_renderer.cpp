@@ -46,8 +46,16 @@ void UiRenderer::Draw(const std::vector<UiBatch>& batches, const engine::Vec2& f
   gl_.ActiveTexture(GL_TEXTURE0);
   gl_.BindVertexArray(vao_);
   gl_.BindBuffer(GL_ARRAY_BUFFER, vbo_);
+  // Every batch's triangles go up in one buffer; each batch then draws its own range.
+  vertices_.clear();
+  for (const UiBatch& batch : batches) {
+    vertices_.insert(vertices_.end(), batch.vertices.begin(), batch.vertices.end());
+  }
+  gl_.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(UiVertex)),
+                 vertices_.data(), GL_STREAM_DRAW);
   const float kx = framebuffer.x / screen.x;
   const float ky = framebuffer.y / screen.y;
+  GLint first = 0;
   for (const UiBatch& batch : batches) {
     if (batch.vertices.empty()) continue;
     if (batch.clip) {
@@ -61,10 +69,9 @@ void UiRenderer::Draw(const std::vector<UiBatch>& batches, const engine::Vec2& f
     }
     glBindTexture(GL_TEXTURE_2D,
                   batch.texture == UiBatch::Texture::kFont ? fontTexture_ : iconTexture_);
-    gl_.BufferData(GL_ARRAY_BUFFER,
-                   static_cast<GLsizeiptr>(batch.vertices.size() * sizeof(UiVertex)),
-                   batch.vertices.data(), GL_STREAM_DRAW);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(batch.vertices.size()));
+    const auto count = static_cast<GLsizei>(batch.vertices.size());
+    glDrawArrays(GL_TRIANGLES, first, count);
+    first += count;
   }
   glDisable(GL_SCISSOR_TEST);
   gl_.BindVertexArray(0);

@@ -33,6 +33,7 @@ class UiRenderer {
   GLint uProjection_ = -1, uTexture_ = -1;
   GLuint vao_ = 0;
   GLuint vbo_ = 0;
+  std::vector<UiVertex> vertices_;  // the frame's batches end to end, kept between frames
 };
 
 }  // namespace render

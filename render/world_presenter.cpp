@@ -45,10 +45,10 @@ void WorldPresenter::Draw(const engine::World& world, const engine::Vec2& drawab
   if (!error_.empty() || drawable.x <= 0.0f || drawable.y <= 0.0f) return;
 
   const SceneFrame frame = sceneCollector_.Collect(world, drawable.x / drawable.y);
-  const bool scaled =
-      renderScale_ < 1.0f && target_.Begin(SceneTarget::SizeFor(drawable, renderScale_));
+  const engine::Vec2 sceneSize = SceneTarget::SizeFor(drawable, renderScale_);
+  const bool scaled = renderScale_ < 1.0f && target_.Begin(sceneSize);
   if (scaled) glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  scene_->Draw(frame);
+  scene_->Draw(frame, scaled ? sceneSize.y : drawable.y);
   if (scaled) target_.End(drawable);
 
   const engine::Screen& screen = world.GetScreen();

@@ -9,12 +9,27 @@
 namespace render {
 namespace {
 
-MeshDraw Mesh(Primitive primitive, float alpha = 1.0f, float scaleX = 1.0f) {
+MeshDraw Mesh(Primitive primitive, float alpha = 1.0f, float scaleX = 1.0f,
+              engine::Vec3 at = engine::Vec3(0.0f, 0.0f, 10.0f)) {
   MeshDraw mesh;
   mesh.primitive = primitive;
-  mesh.model = glm::scale(engine::Mat4(1.0f), engine::Vec3(scaleX, 1.0f, 1.0f));
+  mesh.model = glm::scale(glm::translate(engine::Mat4(1.0f), at), engine::Vec3(scaleX, 1.0f, 1.0f));
   mesh.color = engine::Color(1, 1, 1, alpha);
   return mesh;
+}
+
+// Looking along +z from the origin with a 60 degree field of view, 1000 pixels high: a
+// unit sphere 10 away is about 87 pixels across.
+ViewSetup Eye() {
+  ViewSetup view;
+  view.view = glm::lookAtLH(engine::Vec3(0.0f), engine::Vec3(0, 0, 1), engine::Vec3(0, 1, 0));
+  view.projection = glm::perspectiveLH_NO(glm::radians(60.0f), 0.5f, 0.3f, 1000.0f);
+  return view;
+}
+constexpr float kViewportHeight = 1000.0f;
+
+void Plan(MeshBatches& batches, const std::vector<MeshDraw>& meshes) {
+  batches.Plan(meshes, Eye(), kViewportHeight);
 }
 
 struct Expected {
@@ -22,6 +37,7 @@ struct Expected {
   std::vector<std::size_t> meshes;
   bool cull;
   bool mirrored;
+  Detail detail = Detail::kFine;
 };
 
 void ExpectRuns(const MeshBatches& batches, const std::vector<Expected>& expected) {
@@ -34,6 +50,7 @@ void ExpectRuns(const MeshBatches& batches, const std::vector<Expected>& expecte
     EXPECT_EQ(run.first, next);
     EXPECT_EQ(run.cull, expected[r].cull);
     EXPECT_EQ(run.mirrored, expected[r].mirrored);
+    EXPECT_EQ(run.detail, expected[r].detail);
     ASSERT_EQ(run.count, expected[r].meshes.size());
     for (std::size_t i = 0; i < run.count; ++i) {
       EXPECT_EQ(batches.Order()[run.first + i], expected[r].meshes[i]);
@@ -45,8 +62,8 @@ void ExpectRuns(const MeshBatches& batches, const std::vector<Expected>& expecte
 
 TEST(MeshBatchesTest, OpaqueMeshesOfAShapeShareOneRunWhateverTheirOrder) {
   MeshBatches batches;
-  batches.Plan({Mesh(Primitive::kBox), Mesh(Primitive::kSphere), Mesh(Primitive::kBox),
-                Mesh(Primitive::kPlane), Mesh(Primitive::kSphere), Mesh(Primitive::kBox)});
+  Plan(batches, {Mesh(Primitive::kBox), Mesh(Primitive::kSphere), Mesh(Primitive::kBox),
+                 Mesh(Primitive::kPlane), Mesh(Primitive::kSphere), Mesh(Primitive::kBox)});
   ExpectRuns(batches, {{Primitive::kBox, {0, 2, 5}, true, false},
                        {Primitive::kSphere, {1, 4}, true, false},
                        {Primitive::kPlane, {3}, false, false}});
@@ -54,8 +71,8 @@ TEST(MeshBatchesTest, OpaqueMeshesOfAShapeShareOneRunWhateverTheirOrder) {
 
 TEST(MeshBatchesTest, ASeeThroughMeshKeepsItsPlaceBetweenWhatCameBeforeAndAfterIt) {
   MeshBatches batches;
-  batches.Plan({Mesh(Primitive::kBox), Mesh(Primitive::kSphere, 0.5f), Mesh(Primitive::kBox),
-                Mesh(Primitive::kBox, 0.5f), Mesh(Primitive::kSphere)});
+  Plan(batches, {Mesh(Primitive::kBox), Mesh(Primitive::kSphere, 0.5f), Mesh(Primitive::kBox),
+                 Mesh(Primitive::kBox, 0.5f), Mesh(Primitive::kSphere)});
   ExpectRuns(batches, {{Primitive::kBox, {0}, true, false},
                        {Primitive::kSphere, {1}, false, false},
                        {Primitive::kBox, {2}, true, false},
@@ -65,12 +82,34 @@ TEST(MeshBatchesTest, ASeeThroughMeshKeepsItsPlaceBetweenWhatCameBeforeAndAfterI
 
 TEST(MeshBatchesTest, MirroredModelsGetRunsOfTheirOwnAndALaterFrameStartsAfresh) {
   MeshBatches batches;
-  batches.Plan({Mesh(Primitive::kBox), Mesh(Primitive::kBox, 1.0f, -1.0f), Mesh(Primitive::kBox)});
+  Plan(batches, {Mesh(Primitive::kBox), Mesh(Primitive::kBox, 1.0f, -1.0f), Mesh(Primitive::kBox)});
   ExpectRuns(batches, {{Primitive::kBox, {0, 2}, true, false}, {Primitive::kBox, {1}, true, true}});
-  batches.Plan({Mesh(Primitive::kQuad, 1.0f, -2.0f)});
+  Plan(batches, {Mesh(Primitive::kQuad, 1.0f, -2.0f)});
   ExpectRuns(batches, {{Primitive::kQuad, {0}, false, true}});
-  batches.Plan({});
+  Plan(batches, {});
   ExpectRuns(batches, {});
+}
+
+TEST(MeshBatchesTest, RoundShapesDrawnSmallTakeTheCoarseCutAndOthersNever) {
+  const engine::Vec3 near(0, 0, 10);
+  const engine::Vec3 far(0, 0, 40);
+  EXPECT_NEAR(
+      MeshBatches::PixelsAcross(Mesh(Primitive::kSphere, 1.0f, 1.0f, near), Eye(), kViewportHeight),
+      86.6f, 0.5f);
+  EXPECT_EQ(MeshBatches::PixelsAcross(Mesh(Primitive::kSphere, 1.0f, 1.0f, -near), Eye(),
+                                      kViewportHeight),
+            0.0f);
+
+  MeshBatches batches;
+  Plan(batches,
+       {Mesh(Primitive::kSphere, 1.0f, 1.0f, near), Mesh(Primitive::kSphere, 1.0f, 1.0f, far),
+        Mesh(Primitive::kCapsule, 1.0f, 1.0f, far), Mesh(Primitive::kBox, 1.0f, 1.0f, far),
+        Mesh(Primitive::kSphere, 0.5f, 1.0f, far)});
+  ExpectRuns(batches, {{Primitive::kBox, {3}, true, false},
+                       {Primitive::kSphere, {0}, true, false},
+                       {Primitive::kSphere, {1}, true, false, Detail::kCoarse},
+                       {Primitive::kCapsule, {2}, true, false, Detail::kCoarse},
+                       {Primitive::kSphere, {4}, false, false, Detail::kCoarse}});
 }
 
 }  // namespace

@@ -36,9 +36,19 @@ TEST(PrimitiveTest, MeshSourcesNameTheirShapeAndTheRestAreBoxes) {
 }
 
 TEST(PrimitiveTest, EveryShapeIsClosedTrianglesWithOutwardUnitNormals) {
-  for (int i = 0; i < kPrimitiveCount; ++i) {
-    const auto primitive = static_cast<Primitive>(i);
-    const auto vertices = BuildPrimitive(primitive);
+  for (int i = 0; i < kPrimitiveCount * kDetailCount; ++i) {
+    const auto primitive = static_cast<Primitive>(i % kPrimitiveCount);
+    const auto detail = static_cast<Detail>(i / kPrimitiveCount);
+    const auto vertices = BuildPrimitive(primitive, detail);
+    // The coarse cut has fewer triangles only where a shape is round.
+    if (detail == Detail::kCoarse) {
+      const std::size_t fine = BuildPrimitive(primitive).size();
+      if (IsRound(primitive)) {
+        EXPECT_LT(vertices.size(), fine / 2) << i;
+      } else {
+        EXPECT_EQ(vertices.size(), fine) << i;
+      }
+    }
     ASSERT_FALSE(vertices.empty()) << i;
     ASSERT_EQ(vertices.size() % 3, 0u) << i;
     for (std::size_t v = 0; v < vertices.size(); v += 3) {
