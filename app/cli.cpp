@@ -10,6 +10,7 @@
 #include "app/commands.h"
 #include "app/number_flag.h"
 #include "app/paths.h"
+#include "app/sweep.h"
 #include "engine/log/log.h"
 
 namespace bistro::app {
@@ -23,8 +24,11 @@ constexpr FlagRange kVenueRange{0.0, kMaxVenue, "0", "999", true};
 constexpr FlagRange kAwayRange{0.0, 1e9, "0", "1e9"};
 constexpr FlagRange kSampleRange{1.0, 1e7, "1", "1e7"};
 constexpr FlagRange kRenderScaleRange{0.25, 1.0, "0.25", "1"};
+constexpr FlagRange kSeedsRange{1.0, 10000.0, "1", "10000", true};
+constexpr FlagRange kJobsRange{1.0, 1024.0, "1", "1024", true};
 
-constexpr std::array<std::string_view, 5> kCommands = {"play", "sim", "validate", "save", "types"};
+constexpr std::array<std::string_view, 6> kCommands = {"play",     "sim",  "sweep",
+                                                       "validate", "save", "types"};
 constexpr std::array<std::string_view, 1> kSaveCommands = {"dump"};
 
 // Numbers are taken as texts and read here, so that every one is finite and in its range
@@ -132,6 +136,31 @@ std::optional<std::string> FlagBesideReplay(const CLI::App& sim) {
   return std::nullopt;
 }
 
+// The sweep's own numbers; the rest are read as the sim's.
+struct SweepTexts {
+  NumberTexts sim;
+  std::string seeds;
+  std::string jobs;
+};
+
+bool ReadSweepNumbers(const SweepTexts& texts, SweepOptions& options, std::string& error) {
+  SimOptions sim;
+  if (!ReadNumbers(texts.sim, sim, error)) return false;
+  options.run.venue = sim.run.venue;
+  options.run.awaySeconds = sim.run.awaySeconds;
+  options.seconds = sim.seconds;
+  options.sampleSeconds = sim.sampleSeconds;
+  const auto seeds = ParseFlagNumber("--seeds", texts.seeds, kSeedsRange, error);
+  if (!seeds) return false;
+  options.seeds = static_cast<int>(*seeds);
+  if (!texts.jobs.empty()) {
+    const auto jobs = ParseFlagNumber("--jobs", texts.jobs, kJobsRange, error);
+    if (!jobs) return false;
+    options.jobs = static_cast<int>(*jobs);
+  }
+  return true;
+}
+
 void FillDefaults(RunOptions& run) {
   if (run.contentDir.empty()) run.contentDir = DefaultContentDir().string();
   if (run.saveFile.empty()) run.saveFile = DefaultSaveFile().string();
@@ -144,7 +173,7 @@ int RunCommandLine(int argc, char** argv) {
   app.require_subcommand(1);
 
   if (const auto unknown = UnknownCommand(argc, argv)) {
-    std::cerr << *unknown << " (commands: play, sim, validate, save dump, types)\n";
+    std::cerr << *unknown << " (commands: play, sim, sweep, validate, save dump, types)\n";
     return kExitUsage;
   }
 
@@ -188,6 +217,35 @@ int RunCommandLine(int argc, char** argv) {
       ->add_option("--replay", sim.replayFile,
                    "play a recording back on its own steps; --seconds defaults to its length")
       ->check(CLI::ExistingFile);
+
+  simCommand->add_flag("--progress-lines", sim.progressLines)->group("");
+
+  SweepOptions sweep;
+  SweepTexts sweepNumbers;
+  CLI::App* sweepCommand =
+      app.add_subcommand("sweep", "run many seeds of a sim side by side and sum them up");
+  sweepCommand->add_option("--seeds", sweepNumbers.seeds, "run seeds 1 to N, 1 to 10000")
+      ->required();
+  sweepCommand->add_option("--jobs", sweepNumbers.jobs, "runs at once (the cores by default)");
+  sweepCommand
+      ->add_option("--seconds", sweepNumbers.sim.seconds,
+                   "game seconds each run plays once the venue is ready, 0 to 1e7")
+      ->required();
+  sweepCommand->add_option("--out", sweep.outDir, "the folder to write into")->required();
+  sweepCommand->add_option("--venue", sweepNumbers.sim.venue, "venue (level index) to start in");
+  sweepCommand->add_flag("--bot", sweep.bot, "play as a person would");
+  sweepCommand->add_option("--boost", sweep.boosts, "start a booster: NAME:SECONDS (repeatable)");
+  sweepCommand->add_option("--sample", sweepNumbers.sim.sample,
+                           "seconds of game time between samples (about 120 a run by default)");
+  sweepCommand->add_option("--away", sweepNumbers.sim.away,
+                           "seconds the game was closed before each run, 0 to 1e9");
+  sweepCommand->add_option("--content", sweep.run.contentDir, "content folder")
+      ->check(CLI::ExistingDirectory);
+  sweepCommand
+      ->add_option("--remote", sweep.run.remoteFile, "remote configuration values (JSON object)")
+      ->check(CLI::ExistingFile);
+  sweepCommand->add_flag("--dev", sweep.run.dev, "development build");
+  sweepCommand->add_flag("!--no-progress", sweep.progress, "no progress line");
 
   std::string validateDir;
   CLI::App* validateCommand = app.add_subcommand("validate", "check all content");
@@ -233,6 +291,13 @@ int RunCommandLine(int argc, char** argv) {
     }
     FillDefaults(sim.run);
     return RunSim(sim);
+  }
+  if (*sweepCommand) {
+    if (!ReadSweepNumbers(sweepNumbers, sweep, error)) {
+      std::cerr << error << '\n';
+      return kExitUsage;
+    }
+    return RunSweep(sweep);
   }
   if (*validateCommand) {
     return RunValidate(validateDir.empty() ? DefaultContentDir().string() : validateDir);

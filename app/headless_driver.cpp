@@ -21,9 +21,12 @@ bool HeadlessDriver::Run(SimReport& report, std::vector<std::string>& errors) {
   auto lastShown = std::chrono::steady_clock::now();
   // A game second at a time between looks at the clock.
   while (run.Step(60, errors)) {
-    if (progress && std::chrono::steady_clock::now() - lastShown > std::chrono::milliseconds(500)) {
+    if ((progress || options_.progressLines) &&
+        std::chrono::steady_clock::now() - lastShown > std::chrono::milliseconds(500)) {
       lastShown = std::chrono::steady_clock::now();
-      ShowProgress(run.GameSecondsRun(), options_.seconds, false);
+      if (progress) ShowProgress(run.GameSecondsRun(), options_.seconds, false);
+      if (options_.progressLines) std::printf("progress %.1f\n", run.GameSecondsRun());
+      std::fflush(stdout);
     }
   }
   if (run.Failed()) return false;

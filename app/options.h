@@ -40,6 +40,9 @@ struct SimOptions {
   std::string reportFile;
   bool bot = false;
   bool progress = true;
+  // Writes "progress SECONDS", the game seconds run, as a line on stdout every half second
+  // of real time: how a sweep follows its runs.
+  bool progressLines = false;
   // Boosters started once the venue is ready: "NAME:SECONDS" (the booster asset's name or
   // title).
   std::vector<std::string> boosts;
@@ -59,6 +62,21 @@ struct SimOptions {
   std::string recordFile;
   // Headless runs: replay this recording (see RunOptions::replay once it is read).
   std::string replayFile;
+};
+
+// `bistro sweep`: many seeded sims side by side, each a process of its own.
+struct SweepOptions {
+  // What every run is given: content, remote values, venue, development build, time away.
+  RunOptions run;
+  int seeds = 1;
+  std::optional<int> jobs;  // runs at once; the machine's cores by default
+  double seconds = 60.0;
+  bool bot = false;
+  std::vector<std::string> boosts;
+  // The runs' sample period; by default one that gives about a hundred samples a run.
+  std::optional<double> sampleSeconds;
+  std::string outDir;
+  bool progress = true;
 };
 
 }  // namespace bistro::app

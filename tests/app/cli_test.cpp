@@ -302,6 +302,62 @@ TEST_F(CliTest, PacingSaysWhenTheNextVenueBecameAffordable) {
   EXPECT_TRUE(pacing.at("firstUpgrade").is_null()) << pacing;
 }
 
+// The lines of a text file.
+std::vector<std::string> FileLines(const fs::path& file) {
+  std::vector<std::string> lines;
+  std::ifstream in(file);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// Each seed of a sweep is the sim of that seed on a fresh save, and the tables sum them up.
+TEST_F(CliTest, SweepRunsEachSeedAsItsOwnSimAndSumsThemUp) {
+  const fs::path out = dir / "sweep";
+  const CommandResult result =
+      RunBistro("sweep --seeds 2 --jobs 2 --seconds 5 --bot --out " + out.string());
+  ASSERT_EQ(result.exitCode, 0) << result.output;
+  for (const char* file : {"summary.csv", "samples.csv", "progress.png", "reports/seed-1.json",
+                           "reports/seed-2.json"}) {
+    EXPECT_TRUE(fs::is_regular_file(out / file)) << file << "\n" << result.output;
+  }
+  const std::vector<std::string> summary = FileLines(out / "summary.csv");
+  ASSERT_EQ(summary.size(), 3u) << ReadFile(out / "summary.csv");
+  EXPECT_TRUE(summary[0].starts_with("seed,status,")) << summary[0];
+  EXPECT_TRUE(summary[1].starts_with("1,ok,")) << summary[1];
+  EXPECT_TRUE(summary[2].starts_with("2,ok,")) << summary[2];
+  // Five seconds give a sample every second to each seed.
+  const std::vector<std::string> samples = FileLines(out / "samples.csv");
+  ASSERT_EQ(samples.size(), 11u) << ReadFile(out / "samples.csv");
+  EXPECT_EQ(samples[0],
+            "seed,gameTime,venue,balance,playerLevel,customersServed,upgradesBought,nodesBought");
+  EXPECT_TRUE(samples[1].starts_with("1,1.0,0,")) << samples[1];
+  EXPECT_TRUE(samples[10].starts_with("2,5.0,0,")) << samples[10];
+
+  const std::string alone = (dir / "alone.json").string();
+  const CommandResult sim = RunBistro("sim --seconds 5 --bot --seed 2 --sample 1 --save " +
+                                      (dir / "alone.db").string() + " --report " + alone);
+  ASSERT_EQ(sim.exitCode, 0) << sim.output;
+  nlohmann::json expected = nlohmann::json::parse(ReadFile(alone));
+  nlohmann::json swept = nlohmann::json::parse(ReadFile(out / "reports/seed-2.json"));
+  expected.erase("realSeconds");
+  swept.erase("realSeconds");
+  EXPECT_EQ(swept, expected);
+}
+
+TEST_F(CliTest, SweepNamesAFailedSeedWithTheEndOfItsErrorsAndStillWritesTheTables) {
+  const fs::path out = dir / "sweep";
+  const CommandResult result =
+      RunBistro("sweep --seeds 2 --seconds 5 --boost nothing:10 --out " + out.string());
+  EXPECT_EQ(result.exitCode, 1) << result.output;
+  for (const char* seed : {"seed 1 failed (exit code 2)", "seed 2 failed (exit code 2)"}) {
+    EXPECT_NE(result.output.find(seed), std::string::npos) << result.output;
+  }
+  EXPECT_NE(result.output.find("no booster named nothing"), std::string::npos) << result.output;
+  const std::vector<std::string> summary = FileLines(out / "summary.csv");
+  ASSERT_EQ(summary.size(), 3u) << result.output;
+  EXPECT_TRUE(summary[1].starts_with("1,failed (exit code 2),")) << summary[1];
+}
+
 TEST_F(CliTest, VenueFlagChoosesTheStoredLevel) {
   // The shipped eatery is the second venue in the build list.
   const fs::path content = BISTRO_CONTENT_DIR;
@@ -513,6 +569,10 @@ TEST_F(CliTest, CommandLinesOutOfRangeAreRefusedWithAPlainMessage) {
       {"sim --seconds 1 --away -5" + save, "--away must be between 0 and 1e9, got -5"},
       {"sim --seconds 1 --away nan" + save, "--away must be between 0 and 1e9, got nan"},
       {"sim --seconds 1 --sample 0" + save, "--sample must be between 1 and 1e7, got 0"},
+      {"sweep --seeds 0 --seconds 1 --out " + (dir / "o").string(),
+       "--seeds must be between 1 and 10000 (a whole number), got 0"},
+      {"sweep --seeds 2 --jobs 0 --seconds 1 --out " + (dir / "o").string(),
+       "--jobs must be between 1 and 1024 (a whole number), got 0"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.arguments);

@@ -25,16 +25,16 @@ class FakeEconomy : public EconomyProbe {
   mutable int looks = 0;
 };
 
-constexpr double kFrame = 1.0 / 60.0;
+constexpr double kEconomyFrame = 1.0 / 60.0;
 
 // Plays `seconds` of frames from `start` (game time); `each` runs before every frame with
 // the frame's number, 1 for the first.
 template <class Each>
-void Play(EconomyWatch& watch, FakeEconomy& game, double start, double seconds, int& upgrades,
-          Each&& each) {
+void PlayWatched(EconomyWatch& watch, FakeEconomy& game, double start, double seconds,
+                 int& upgrades, Each&& each) {
   const int frames = static_cast<int>(seconds * 60.0 + 0.5);
   for (int frame = 1; frame <= frames; ++frame) {
-    const double now = start + frame * kFrame;
+    const double now = start + frame * kEconomyFrame;
     each(frame);
     watch.Frame(now, upgrades, game);
   }
@@ -59,7 +59,7 @@ TEST(EconomyWatchTest, SamplesEveryPeriodOfPlayFromThePeriodOnNotAtTheStart) {
     // Play began after the prewarm, at an odd game time.
     watch.Begin(42.25, 0);
     int upgrades = 0;
-    Play(watch, game, 42.25, c.seconds, upgrades, [](int) {});
+    PlayWatched(watch, game, 42.25, c.seconds, upgrades, [](int) {});
     std::vector<double> times;
     for (const EconomySample& sample : watch.Samples()) times.push_back(sample.gameTime);
     EXPECT_EQ(times, c.times) << "every " << c.period << " s over " << c.seconds << " s";
@@ -73,7 +73,7 @@ TEST(EconomyWatchTest, WithoutAPeriodNothingIsSampled) {
   FakeEconomy game;
   watch.Begin(0, 0);
   int upgrades = 0;
-  Play(watch, game, 0, 30, upgrades, [](int) {});
+  PlayWatched(watch, game, 0, 30, upgrades, [](int) {});
   EXPECT_FALSE(watch.Sampled());
   EXPECT_TRUE(watch.Samples().empty());
   EXPECT_EQ(game.looks, 0);
@@ -86,7 +86,7 @@ TEST(EconomyWatchTest, EachStayIsPacedFromWhenItCouldBePlayed) {
   // The first venue loads at 10 and prewarms until play begins at 40.
   watch.Enter(0, 10);
   watch.Begin(40, 0);
-  Play(watch, game, 40, 200, upgrades, [&](int frame) {
+  PlayWatched(watch, game, 40, 200, upgrades, [&](int frame) {
     // Steps bought at 30, 50 and 120 s of play; the next venue affordable from 150 s.
     if (frame == 30 * 60 || frame == 50 * 60 || frame == 120 * 60) ++upgrades;
     game.affordable = frame >= 150 * 60;
@@ -94,7 +94,7 @@ TEST(EconomyWatchTest, EachStayIsPacedFromWhenItCouldBePlayed) {
   // The next venue loads at 240 game time; never affordable there, one step bought.
   watch.Enter(1, 240);
   game.affordable = false;
-  Play(watch, game, 240, 60, upgrades, [&](int frame) {
+  PlayWatched(watch, game, 240, 60, upgrades, [&](int frame) {
     if (frame == 45 * 60) ++upgrades;
   });
 
