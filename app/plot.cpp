@@ -21,22 +21,22 @@ constexpr double kBottomMargin = 60;
 constexpr double kBandAlpha = 0.25;
 constexpr const char* kFont = "DejaVu Sans";
 
-struct Colour {
+struct PlotColour {
   double r, g, b;
 };
-constexpr Colour kLeftColour{0.12, 0.42, 0.72};
-constexpr Colour kRightColour{0.90, 0.45, 0.05};
-constexpr Colour kInk{0.15, 0.15, 0.15};
-constexpr Colour kGrid{0.88, 0.88, 0.88};
+constexpr PlotColour kLeftColour{0.12, 0.42, 0.72};
+constexpr PlotColour kRightColour{0.90, 0.45, 0.05};
+constexpr PlotColour kInk{0.15, 0.15, 0.15};
+constexpr PlotColour kGrid{0.88, 0.88, 0.88};
 
-struct Range {
+struct AxisRange {
   double min = 0.0;
   double max = 1.0;
 };
 
 // Tick marks at 1, 2 or 5 times a power of ten, about `count` over the range, which they
 // then cover.
-struct Ticks {
+struct AxisTicks {
   double first = 0.0;
   double step = 1.0;
   int count = 0;
@@ -44,7 +44,7 @@ struct Ticks {
   double Last() const { return At(count - 1); }
 };
 
-Ticks NiceTicks(Range range, int count, bool whole) {
+AxisTicks NiceTicks(AxisRange range, int count, bool whole) {
   if (!(range.max > range.min)) range.max = range.min + 1.0;
   const double rough = (range.max - range.min) / std::max(1, count - 1);
   const double power = std::pow(10.0, std::floor(std::log10(rough)));
@@ -54,7 +54,7 @@ Ticks NiceTicks(Range range, int count, bool whole) {
     if (step >= rough) break;
   }
   if (whole) step = std::max(1.0, std::round(step));
-  Ticks ticks;
+  AxisTicks ticks;
   ticks.step = step;
   ticks.first = std::floor(range.min / step) * step;
   ticks.count = static_cast<int>(std::ceil((range.max - ticks.first) / step - 1e-9)) + 1;
@@ -70,8 +70,8 @@ std::string TickText(double value, double step) {
   return fmt::format("{:g}", value);
 }
 
-Range SpanOf(const std::vector<double>& low, const std::vector<double>& high) {
-  Range range{std::numeric_limits<double>::max(), std::numeric_limits<double>::lowest()};
+AxisRange SpanOf(const std::vector<double>& low, const std::vector<double>& high) {
+  AxisRange range{std::numeric_limits<double>::max(), std::numeric_limits<double>::lowest()};
   for (const double v : low) range.min = std::min(range.min, v);
   for (const double v : high) range.max = std::max(range.max, v);
   if (range.min > range.max) return {};
@@ -79,22 +79,22 @@ Range SpanOf(const std::vector<double>& low, const std::vector<double>& high) {
 }
 
 // The plot area of a panel and the scales that map values into it.
-struct Frame {
+struct PlotArea {
   double left, right, top, bottom;
-  Ticks xTicks;
+  AxisTicks xTicks;
   double XOf(double x) const {
     return left + (x - xTicks.first) / (xTicks.Last() - xTicks.first) * (right - left);
   }
-  static double YOf(const Ticks& ticks, double y, double top, double bottom) {
+  static double YOf(const AxisTicks& ticks, double y, double top, double bottom) {
     return bottom - (y - ticks.first) / (ticks.Last() - ticks.first) * (bottom - top);
   }
 };
 
-class Painter {
+class PlotPainter {
  public:
-  explicit Painter(cairo_t* cr) : cr_(cr) {}
+  explicit PlotPainter(cairo_t* cr) : cr_(cr) {}
 
-  void Ink(const Colour& c, double alpha = 1.0) {
+  void Ink(const PlotColour& c, double alpha = 1.0) {
     cairo_set_source_rgba(cr_, c.r, c.g, c.b, alpha);
   }
   void Font(double size, bool bold = false) {
@@ -129,8 +129,9 @@ class Painter {
     cairo_fill(cr_);
   }
 
-  void Series(const Frame& frame, const Ticks& y, const BandSeries& series, const Colour& colour) {
-    const auto yOf = [&](double v) { return Frame::YOf(y, v, frame.top, frame.bottom); };
+  void Series(const PlotArea& frame, const AxisTicks& y, const BandSeries& series,
+              const PlotColour& colour) {
+    const auto yOf = [&](double v) { return PlotArea::YOf(y, v, frame.top, frame.bottom); };
     const std::size_t n = series.x.size();
     if (n == 0) return;
     Ink(colour, kBandAlpha);
@@ -162,7 +163,7 @@ class Painter {
   cairo_t* cr_;
 };
 
-void DrawLegend(Painter& paint, const BandPlot& plot, double y) {
+void DrawLegend(PlotPainter& paint, const BandPlot& plot, double y) {
   const auto name = [&](const BandSeries& s) { return s.name.substr(0, s.name.find(" (")); };
   if (plot.panels.empty()) return;
   const BandPanel& first = plot.panels.front();
@@ -183,25 +184,25 @@ void DrawLegend(Painter& paint, const BandPlot& plot, double y) {
   }
 }
 
-void DrawPanel(Painter& paint, const BandPlot& plot, const BandPanel& panel, double top) {
-  Frame frame{kLeftMargin,
-              plot.width - kRightMargin,
-              top + kTopMargin,
-              top + plot.panelHeight - kBottomMargin,
-              {}};
-  Range xs{std::numeric_limits<double>::max(), std::numeric_limits<double>::lowest()};
+void DrawPanel(PlotPainter& paint, const BandPlot& plot, const BandPanel& panel, double top) {
+  PlotArea frame{kLeftMargin,
+                 plot.width - kRightMargin,
+                 top + kTopMargin,
+                 top + plot.panelHeight - kBottomMargin,
+                 {}};
+  AxisRange xs{std::numeric_limits<double>::max(), std::numeric_limits<double>::lowest()};
   for (const BandSeries* s : {&panel.left, &panel.right}) {
     for (const double x : s->x) xs = {std::min(xs.min, x), std::max(xs.max, x)};
   }
   if (xs.min > xs.max) xs = {};
   frame.xTicks = NiceTicks(xs, 8, false);
-  Range leftSpan = SpanOf(panel.left.low, panel.left.high);
+  AxisRange leftSpan = SpanOf(panel.left.low, panel.left.high);
   leftSpan.min = std::min(leftSpan.min, 0.0);
-  const Ticks leftTicks = NiceTicks(leftSpan, 6, false);
+  const AxisTicks leftTicks = NiceTicks(leftSpan, 6, false);
   // Whole numbers from 0, with a step of room above the highest.
-  Range rightSpan = SpanOf(panel.right.low, panel.right.high);
+  AxisRange rightSpan = SpanOf(panel.right.low, panel.right.high);
   rightSpan = {std::min(rightSpan.min, 0.0), rightSpan.max + 1.0};
-  const Ticks rightTicks = NiceTicks(rightSpan, 6, true);
+  const AxisTicks rightTicks = NiceTicks(rightSpan, 6, true);
 
   paint.Font(15, true);
   paint.Ink(kInk);
@@ -209,14 +210,14 @@ void DrawPanel(Painter& paint, const BandPlot& plot, const BandPanel& panel, dou
 
   paint.Font(12);
   for (int i = 0; i < leftTicks.count; ++i) {
-    const double y = Frame::YOf(leftTicks, leftTicks.At(i), frame.top, frame.bottom);
+    const double y = PlotArea::YOf(leftTicks, leftTicks.At(i), frame.top, frame.bottom);
     paint.Ink(kGrid);
     paint.Line(frame.left, y, frame.right, y, 1);
     paint.Ink(kLeftColour);
     paint.Text(TickText(leftTicks.At(i), leftTicks.step), frame.left - 8, y + 4, 1.0);
   }
   for (int i = 0; i < rightTicks.count; ++i) {
-    const double y = Frame::YOf(rightTicks, rightTicks.At(i), frame.top, frame.bottom);
+    const double y = PlotArea::YOf(rightTicks, rightTicks.At(i), frame.top, frame.bottom);
     paint.Ink(kRightColour);
     paint.Line(frame.right, y, frame.right + 5, y, 1);
     paint.Text(TickText(rightTicks.At(i), rightTicks.step), frame.right + 8, y + 4);
@@ -252,7 +253,7 @@ bool DrawBandPlot(const BandPlot& plot, const std::filesystem::path& file, std::
   cairo_t* cr = context.get();
   cairo_set_source_rgb(cr, 1, 1, 1);
   cairo_paint(cr);
-  Painter paint(cr);
+  PlotPainter paint(cr);
   paint.Font(19, true);
   paint.Ink(kInk);
   paint.Text(plot.title, kLeftMargin, 32);

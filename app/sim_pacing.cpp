@@ -7,11 +7,11 @@ namespace bistro::app {
 
 namespace {
 
-nlohmann::json OrNull(const std::optional<double>& value) {
+nlohmann::json NullableSeconds(const std::optional<double>& value) {
   return value ? nlohmann::json(*value) : nlohmann::json(nullptr);
 }
 
-double Median(std::vector<double> values) {
+double MedianOf(std::vector<double> values) {
   const std::size_t half = values.size() / 2;
   std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(half),
                    values.end());
@@ -26,10 +26,10 @@ double Median(std::vector<double> values) {
 
 nlohmann::json VenuePacing::ToJson() const {
   return {{"venue", venue},
-          {"firstUpgrade", OrNull(firstUpgrade)},
-          {"medianGap", OrNull(medianGap)},
-          {"longestGap", OrNull(longestGap)},
-          {"nextVenueAffordable", OrNull(nextVenueAffordable)}};
+          {"firstUpgrade", NullableSeconds(firstUpgrade)},
+          {"medianGap", NullableSeconds(medianGap)},
+          {"longestGap", NullableSeconds(longestGap)},
+          {"nextVenueAffordable", NullableSeconds(nextVenueAffordable)}};
 }
 
 VenuePacing MeasurePacing(int venue, double start, std::span<const double> upgrades,
@@ -44,7 +44,7 @@ VenuePacing MeasurePacing(int venue, double start, std::span<const double> upgra
   gaps.reserve(upgrades.size() - 1);
   for (std::size_t i = 1; i < upgrades.size(); ++i) gaps.push_back(upgrades[i] - upgrades[i - 1]);
   pacing.longestGap = *std::max_element(gaps.begin(), gaps.end());
-  pacing.medianGap = Median(std::move(gaps));
+  pacing.medianGap = MedianOf(std::move(gaps));
   return pacing;
 }
 

@@ -65,7 +65,7 @@ std::vector<std::string> SimArguments(const SweepOptions& options, double sample
   return args;
 }
 
-std::string Duration(double seconds) {
+std::string DurationText(double seconds) {
   const long whole = std::lround(seconds);
   if (whole < 60) return fmt::format("{} s", whole);
   if (whole < 3600) return fmt::format("{} min {:02} s", whole / 60, whole % 60);
@@ -73,7 +73,7 @@ std::string Duration(double seconds) {
 }
 
 // The last lines of a file.
-std::string Tail(const fs::path& file, std::size_t lines) {
+std::string TailOf(const fs::path& file, std::size_t lines) {
   std::ifstream in(file);
   std::deque<std::string> last;
   for (std::string line; std::getline(in, line);) {
@@ -101,7 +101,7 @@ class ProgressLine {
     if (fraction >= 1.0) {
       left = "done";
     } else if (seconds >= 1.0) {
-      left = "about " + Duration(seconds) + " left";
+      left = "about " + DurationText(seconds) + " left";
     } else if (seconds >= 0.0) {
       left = "a moment left";
     }
@@ -229,7 +229,7 @@ int RunSweep(const SweepOptions& options) {
       ++failures;
       std::cerr << fmt::format("seed {} {}; the end of its error output ({}):\n{}", result.seed,
                                result.failure, children[i].errorFile.string(),
-                               Tail(children[i].errorFile, kErrorTailLines));
+                               TailOf(children[i].errorFile, kErrorTailLines));
     }
     results.push_back(std::move(result));
   }

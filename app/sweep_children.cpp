@@ -20,7 +20,7 @@ namespace {
 constexpr int kPollMilliseconds = 250;
 constexpr int kCannotStart = 127;
 
-struct Running {
+struct RunningChild {
   pid_t pid = -1;
   int output = -1;  // the read end of its stdout; -1 once it closed
   std::size_t index = 0;
@@ -28,8 +28,9 @@ struct Running {
 };
 
 // Forks and runs `program` with `run`; the child's stdout goes to the pipe returned.
-Running Start(const std::filesystem::path& program, const ChildRun& run, std::size_t index) {
-  Running child;
+RunningChild StartChild(const std::filesystem::path& program, const ChildRun& run,
+                        std::size_t index) {
+  RunningChild child;
   child.index = index;
   int pipeEnds[2];
   if (pipe2(pipeEnds, O_CLOEXEC) != 0) return child;
@@ -70,7 +71,7 @@ Running Start(const std::filesystem::path& program, const ChildRun& run, std::si
 }
 
 // Reads what the child wrote; the last "progress" line gives its seconds done.
-void ReadProgress(Running& child, double& secondsDone) {
+void ReadProgress(RunningChild& child, double& secondsDone) {
   char buffer[512];
   const ssize_t got = read(child.output, buffer, sizeof buffer);
   if (got <= 0) {
@@ -109,13 +110,13 @@ std::vector<ChildEnd> ChildPool::Run(const std::vector<ChildRun>& runs, const Pr
   std::vector<ChildEnd> ends(runs.size());
   std::vector<double> done(runs.size(), 0.0);
   std::vector<double> secondsDone(runs.size(), 0.0);
-  std::vector<Running> running;
+  std::vector<RunningChild> running;
   std::size_t next = 0;
   int ended = 0;
   auto lastTold = std::chrono::steady_clock::now();
   while (next < runs.size() || !running.empty()) {
     while (next < runs.size() && static_cast<int>(running.size()) < jobs_) {
-      Running child = Start(program_, runs[next], next);
+      RunningChild child = StartChild(program_, runs[next], next);
       if (child.pid < 0) {
         ends[next] = {true, kCannotStart};
         done[next] = 1.0;
@@ -126,11 +127,11 @@ std::vector<ChildEnd> ChildPool::Run(const std::vector<ChildRun>& runs, const Pr
       ++next;
     }
     std::vector<pollfd> watched;
-    for (const Running& child : running) {
+    for (const RunningChild& child : running) {
       if (child.output >= 0) watched.push_back({child.output, POLLIN, 0});
     }
     poll(watched.data(), watched.size(), kPollMilliseconds);
-    for (Running& child : running) {
+    for (RunningChild& child : running) {
       const auto polled = std::find_if(watched.begin(), watched.end(),
                                        [&](const pollfd& p) { return p.fd == child.output; });
       if (polled != watched.end() && polled->revents != 0) {

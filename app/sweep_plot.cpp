@@ -11,13 +11,13 @@ namespace {
 
 constexpr double kMinutesFrom = 600.0;
 
-struct Spread {
+struct SeedSpread {
   double middle = 0.0;
   double low = 0.0;
   double high = 0.0;
 };
 
-Spread SpreadOf(std::vector<double> values) {
+SeedSpread SpreadOf(std::vector<double> values) {
   std::sort(values.begin(), values.end());
   const std::size_t n = values.size();
   const double middle = n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2.0;
@@ -31,7 +31,7 @@ BandSeries SeriesOf(const Column& column, double timeUnit, std::string name) {
   BandSeries series;
   series.name = std::move(name);
   for (const auto& [time, values] : column) {
-    const Spread spread = SpreadOf(values);
+    const SeedSpread spread = SpreadOf(values);
     series.x.push_back(time / timeUnit);
     series.middle.push_back(spread.middle);
     series.low.push_back(spread.low);

@@ -39,29 +39,29 @@ constexpr std::array<std::string_view, 7> kSampleFields = {
     "gameTime",        "venue",          "balance",    "playerLevel",
     "customersServed", "upgradesBought", "nodesBought"};
 
-const nlohmann::json* Find(const nlohmann::json& json, std::string_view key) {
+const nlohmann::json* MemberOf(const nlohmann::json& json, std::string_view key) {
   if (!json.is_object()) return nullptr;
   const auto found = json.find(std::string(key));
   return found == json.end() ? nullptr : &*found;
 }
 
-const nlohmann::json* At(const nlohmann::json& report, std::string_view pointer) {
+const nlohmann::json* ValueAt(const nlohmann::json& report, std::string_view pointer) {
   const nlohmann::json::json_pointer path{std::string(pointer)};
   return report.contains(path) ? &report.at(path) : nullptr;
 }
 
 std::string CountOf(const nlohmann::json& report, std::string_view key) {
-  const nlohmann::json* list = Find(report, key);
+  const nlohmann::json* list = MemberOf(report, key);
   return list != nullptr && list->is_array() ? std::to_string(list->size()) : "";
 }
 
 // The first stay in each venue, venue index to its pacing entry.
 std::map<int, const nlohmann::json*> FirstStays(const nlohmann::json& report) {
   std::map<int, const nlohmann::json*> stays;
-  const nlohmann::json* pacing = Find(report, "pacing");
+  const nlohmann::json* pacing = MemberOf(report, "pacing");
   if (pacing == nullptr || !pacing->is_array()) return stays;
   for (const nlohmann::json& stay : *pacing) {
-    const nlohmann::json* venue = Find(stay, "venue");
+    const nlohmann::json* venue = MemberOf(stay, "venue");
     if (venue != nullptr && venue->is_number_integer()) stays.emplace(venue->get<int>(), &stay);
   }
   return stays;
@@ -80,7 +80,7 @@ CsvTable SummaryTable(const std::vector<SeedResult>& seeds) {
   std::set<int> venues;
   for (const SeedResult& seed : seeds) {
     if (!seed.report) continue;
-    if (const nlohmann::json* balances = Find(*seed.report, "balances");
+    if (const nlohmann::json* balances = MemberOf(*seed.report, "balances");
         balances != nullptr && balances->is_object()) {
       for (const auto& [name, amount] : balances->items()) currencies.insert(name);
     }
@@ -102,17 +102,17 @@ CsvTable SummaryTable(const std::vector<SeedResult>& seeds) {
     if (seed.report) {
       const nlohmann::json& report = *seed.report;
       for (const auto& [name, pointer] : kSummaryFigures)
-        row.push_back(CsvCell(At(report, pointer)));
+        row.push_back(CsvCell(ValueAt(report, pointer)));
       for (const auto& [name, key] : kSummaryCounts) row.push_back(CountOf(report, key));
-      const nlohmann::json* balances = Find(report, "balances");
+      const nlohmann::json* balances = MemberOf(report, "balances");
       for (const std::string& currency : currencies) {
-        row.push_back(CsvCell(balances != nullptr ? Find(*balances, currency) : nullptr));
+        row.push_back(CsvCell(balances != nullptr ? MemberOf(*balances, currency) : nullptr));
       }
       const auto stays = FirstStays(report);
       for (const int venue : venues) {
         const auto stay = stays.find(venue);
         for (const std::string_view figure : kPacingFigures) {
-          row.push_back(CsvCell(stay != stays.end() ? Find(*stay->second, figure) : nullptr));
+          row.push_back(CsvCell(stay != stays.end() ? MemberOf(*stay->second, figure) : nullptr));
         }
       }
     }
@@ -126,12 +126,12 @@ CsvTable SamplesTable(const std::vector<SeedResult>& seeds) {
   for (const std::string_view field : kSampleFields) header.emplace_back(field);
   CsvTable table(std::move(header));
   for (const SeedResult& seed : seeds) {
-    const nlohmann::json* samples = seed.report ? Find(*seed.report, "samples") : nullptr;
+    const nlohmann::json* samples = seed.report ? MemberOf(*seed.report, "samples") : nullptr;
     if (samples == nullptr || !samples->is_array()) continue;
     for (const nlohmann::json& sample : *samples) {
       std::vector<std::string> row = {std::to_string(seed.seed)};
       for (const std::string_view field : kSampleFields)
-        row.push_back(CsvCell(Find(sample, field)));
+        row.push_back(CsvCell(MemberOf(sample, field)));
       table.AddRow(std::move(row));
     }
   }
