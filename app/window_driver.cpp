@@ -25,6 +25,7 @@
 #include "render/frame_stats.h"
 #include "render/imgui_backend.h"
 #include "render/input_feed.h"
+#include "render/interface_check.h"
 #include "render/notice_window.h"
 #include "render/screen_share.h"
 #include "render/window.h"
@@ -122,6 +123,8 @@ WindowDriver::Result WindowDriver::Run(std::vector<std::string>& errors) {
   bool running = true;
   long long frame = 0;
   Result result = Result::kOk;
+  // What the interface on top showed in the screenshot.
+  std::string interfaceSeen;
   while (running) {
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
@@ -178,6 +181,7 @@ WindowDriver::Result WindowDriver::Run(std::vector<std::string>& errors) {
 
     const bool lastFrame = options_.frames && frame >= *options_.frames;
     if (lastFrame && !options_.screenshotFile.empty()) {
+      interfaceSeen = render::InterfaceCheck::Of(world).Summary();
       if (!render::WriteScreenshot(options_.screenshotFile, static_cast<int>(drawable.x),
                                    static_cast<int>(drawable.y), error)) {
         errors.push_back(error);
@@ -206,6 +210,7 @@ WindowDriver::Result WindowDriver::Run(std::vector<std::string>& errors) {
       std::printf("picture: bare floor %.1f %%, sky %.1f %%\n", 100.0 * share->bareFloor,
                   100.0 * share->sky);
     }
+    std::cout << "interface: " << interfaceSeen << '\n';
   }
   std::cout << "frame times: " << stats.Summary() << '\n';
   const double cpuMs = 1000.0 * static_cast<double>(std::clock() - cpuAtStart) / CLOCKS_PER_SEC;

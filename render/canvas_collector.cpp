@@ -99,8 +99,7 @@ void CanvasCollector::FindRootCanvases(const engine::GameObject& object,
   for (std::size_t i = 0; i < object.ChildCount(); ++i) FindRootCanvases(object.Child(i), out);
 }
 
-std::vector<UiDraw> CanvasCollector::Collect(const engine::World& world,
-                                             const ScreenProjector* projector) const {
+std::vector<const engine::Canvas*> CanvasCollector::RootCanvases(const engine::World& world) const {
   std::vector<const engine::Canvas*> canvases;
   for (const engine::GameObject* root : world.Roots()) FindRootCanvases(*root, canvases);
   // World-space canvases sit in the venue, under every screen canvas.
@@ -111,6 +110,12 @@ std::vector<UiDraw> CanvasCollector::Collect(const engine::World& world,
                      if (aWorld != bWorld) return aWorld;
                      return a->SortingOrder() < b->SortingOrder();
                    });
+  return canvases;
+}
+
+std::vector<UiDraw> CanvasCollector::Collect(const engine::World& world,
+                                             const ScreenProjector* projector) const {
+  const std::vector<const engine::Canvas*> canvases = RootCanvases(world);
   std::vector<UiDraw> out;
   if (projector != nullptr) {
     for (const engine::GameObject* root : world.Roots()) CollectFreeLabels(*root, *projector, out);

@@ -38,6 +38,11 @@ class CanvasCollector {
  public:
   std::vector<UiDraw> Collect(const engine::World& world,
                               const ScreenProjector* projector = nullptr) const;
+  // The active root canvases in the order they are drawn.
+  std::vector<const engine::Canvas*> RootCanvases(const engine::World& world) const;
+  // What one root canvas draws; a world-space canvas draws only with a projector.
+  void CollectCanvas(const engine::Canvas& canvas, const ScreenProjector* projector,
+                     std::vector<UiDraw>& out) const;
 
  private:
   struct Placement;
@@ -47,8 +52,6 @@ class CanvasCollector {
 
   void FindRootCanvases(const engine::GameObject& object,
                         std::vector<const engine::Canvas*>& out) const;
-  void CollectCanvas(const engine::Canvas& canvas, const ScreenProjector* projector,
-                     std::vector<UiDraw>& out) const;
   // `groupAlpha`: what the canvas groups above `object` leave of its opacity.
   void Walk(const engine::GameObject& object, const Placement& placement,
             std::optional<engine::Rect> clip, float groupAlpha, std::vector<UiDraw>& out) const;

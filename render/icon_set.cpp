@@ -309,7 +309,9 @@ Rgba Paint(IconSet::Shape shape, float x, float y) {
       // A raised button: a dark edge, a light face and a highlight up on the left.
       Rgba c{0.20f, 0.15f, 0.12f, Coverage(Circle(x, y, 32, 32, 30))};
       c = Over({1.0f, 1.0f, 1.0f, Coverage(Circle(x, y, 32, 33, 26))}, c);
-      return Over({0.86f, 0.86f, 0.88f, Coverage(Both(Circle(x, y, 32, 33, 26), -Circle(x, y, 28, 28, 22)))}, c);
+      return Over({0.86f, 0.86f, 0.88f,
+                   Coverage(Both(Circle(x, y, 32, 33, 26), -Circle(x, y, 28, 28, 22)))},
+                  c);
     }
     case Shape::kCount:
       break;
@@ -417,6 +419,10 @@ IconSet::Icon IconSet::Find(std::string_view spriteName) {
 
 IconSet::Icon IconSet::ForUnnamedImage(std::string_view objectName) {
   return {Named(Lower(objectName)).value_or(Shape::kSolid)};
+}
+
+bool IconSet::NamesAPicture(std::string_view name) {
+  return Named(Lower(name)).has_value();
 }
 
 void IconSet::CellUv(Shape shape, float& u0, float& v0, float& u1, float& v1) {

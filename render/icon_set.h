@@ -66,6 +66,8 @@ class IconSet {
   // An image without a sprite is drawn as what its object is called ("Star", "Glow",
   // "Badge"), or as a flat rectangle when the name names no picture.
   static Icon ForUnnamedImage(std::string_view objectName);
+  // Whether the words of a name ("icon_coin", "BadgeGlow") name one of the pictures.
+  static bool NamesAPicture(std::string_view name);
   // The margin of a rounded panel's cell that holds its corners, in cell pixels: panels are
   // stretched between their corners, which keep their size.
   static constexpr float kRoundedCorner = 16.0f;

@@ -18,6 +18,9 @@ namespace fs = std::filesystem;
 // The shipped sound and music settings.
 constexpr const char* kSoundGuid = "6f1d2c0a9b8e4f7a8c3d5e1f2a4b6c8d";
 constexpr const char* kMusicGuid = "0c7e5a3f1d9b4e2a9f8c6b4d2e0a1c3f";
+// The shipped experience node, and what the first level up takes.
+constexpr const char* kExperienceGuid = "e77cce810ce9915cab8307cc751f8492";
+constexpr int kFirstLevelExperience = 8;
 
 std::string Shell(const std::string& command, int& status) {
   std::string out;
@@ -38,10 +41,15 @@ bool HasVirtualDisplay() {
   return status == 0;
 }
 
-// Plays the first venue with the bot in a window on a virtual display for `frames` frames;
-// `extra` goes on the command line. Sound goes to the silent device, which counts it.
-std::string PlayInWindow(const std::filesystem::path& dir, long long frames,
-                         const std::string& extra, int& status) {
+// Plays the first venue in a window on a virtual display for `frames` frames, with the bot
+// unless `extra` says "--no-bot"; the rest of `extra` goes on the command line. Sound goes to
+// the silent device, which counts it.
+std::string PlayInWindow(const std::filesystem::path& dir, long long frames, std::string extra,
+                         int& status) {
+  const std::string noBot = "--no-bot";
+  const std::size_t at = extra.find(noBot);
+  const bool bot = at == std::string::npos;
+  if (!bot) extra.erase(at, noBot.size());
   // The graphics driver and the desktop bus keep allocations until exit that are not the
   // game's: they are suppressed by name. Mesa unloads its driver before the leak check,
   // which would leave the driver's allocations without a name; preloaded, it stays.
@@ -53,8 +61,8 @@ std::string PlayInWindow(const std::filesystem::path& dir, long long frames,
   const std::string command =
       "BISTRO_QUIET=1 BISTRO_AUDIO=silent " + preload + " LSAN_OPTIONS=suppressions='" +
       std::string(BISTRO_LEAK_SUPPRESSIONS) + "' xvfb-run -a -s '-screen 0 1080x2400x24' '" +
-      std::string(BISTRO_BINARY) + "' play --venue 0 --bot --save '" + (dir / "save.db").string() +
-      "' --frames " + std::to_string(frames) + " " + extra + " 2>&1";
+      std::string(BISTRO_BINARY) + "' play --venue 0" + (bot ? " --bot" : "") + " --save '" +
+      (dir / "save.db").string() + "' --frames " + std::to_string(frames) + " " + extra + " 2>&1";
   return Shell(command, status);
 }
 
@@ -120,18 +128,30 @@ TEST(WindowSmokeTest, PlayingInAWindowTakesAPortraitPictureWithAVenueInIt) {
 }
 
 // The smallest, a middling and the largest phone window: each opens at the size asked for
-// and shows the venue.
-TEST(WindowSmokeTest, TheWindowOpensAtEveryPhoneSizeAskedFor) {
+// and shows the venue. The save holds the experience of a level that was never celebrated,
+// so the level bar starts the celebration as the venue opens; nobody collects it, and the
+// picture is taken once its card and button have come in. Every part of it lies within the
+// safe area and is drawn as the picture its sprite or its name says.
+TEST(WindowSmokeTest, TheCelebrationFitsTheWindowAtEveryPhoneSize) {
   if (!HasVirtualDisplay())
     GTEST_SKIP() << "xvfb-run is not installed: no virtual display to play on";
   for (const auto& [w, h] : {std::pair{360, 640}, std::pair{540, 1170}, std::pair{1080, 2340}}) {
     const std::string size = std::to_string(w) + "x" + std::to_string(h);
     SCOPED_TRACE(size);
     const test_support::ScratchDir dir;
-    const fs::path png = dir / "shot.png";
     int status = 0;
-    const std::string output = PlayInWindow(
-        dir.Path(), 200, "--size " + size + " --screenshot '" + png.string() + "'", status);
+    Shell("sqlite3 '" + (dir / "save.db").string() +
+              "' \"create table prefs(key text primary key not null, kind text not null, value);"
+              " insert into prefs values ('node_" +
+              std::string(kExperienceGuid) + "', 'int', " + std::to_string(kFirstLevelExperience) +
+              ")\" 2>&1",
+          status);
+    ASSERT_EQ(status, 0);
+    const fs::path png = dir / "shot.png";
+    // Sixty frames a second at the most: the celebration has nine seconds and more to come in.
+    const std::string output =
+        PlayInWindow(dir.Path(), 900,
+                     "--no-bot --size " + size + " --screenshot '" + png.string() + "'", status);
     if (status != 0 && output.find("xvfb-run: error") != std::string::npos) {
       GTEST_SKIP() << "no X server could be started: " << output;
     }
@@ -141,6 +161,9 @@ TEST(WindowSmokeTest, TheWindowOpensAtEveryPhoneSizeAskedFor) {
     EXPECT_EQ(picture->width, w);
     EXPECT_EQ(picture->height, h);
     EXPECT_GE(picture->colours, 8u) << "the picture is nearly blank";
+    EXPECT_NE(output.find("interface: Celebration on top; cut off: none; plain squares: none"),
+              std::string::npos)
+        << output;
   }
 }
 
