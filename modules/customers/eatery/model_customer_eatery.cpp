@@ -24,6 +24,7 @@ const core::mvvm::PropertyTable& ModelCustomerEatery::Table() {
           .Add("Skin", &ModelCustomerEatery::Skin)
           .Add("BubbleVisible", &ModelCustomerEatery::BubbleVisible)
           .Add("OrderIcon", &ModelCustomerEatery::OrderIcon)
+          .Add("OrderLabel", &ModelCustomerEatery::OrderLabel)
           .Add("OrderVisible", &ModelCustomerEatery::OrderVisible)
           .Add("NoSeatVisible", &ModelCustomerEatery::NoSeatVisible)
           .Add("ExitVisible", &ModelCustomerEatery::ExitVisible)
@@ -63,6 +64,7 @@ void ModelCustomerEatery::Init(const engine::Handle<engine::Template>& prefab,
   SpawnPoint = engine::Handle<CustomerEaterySpawnPoint>(&eaterySpawnPoint);
   Order = engine::Handle<GoodsDefinition>(&order);
   Demand = demand;
+  OrderLabel.SetValue(std::to_string(Demand));
   ShowSigns(false, false, false, false, false);
   IsSitting.SetValue(false);
   Skin.SetValue(engine::GlobalRandom().Range(0, skinAmount));
@@ -80,6 +82,9 @@ void ModelCustomerEatery::AddToCart(conveyor::ModelStackableUpgradeable& product
   // A customer without room for the item sends it home rather than drop it on the floor.
   if (cart == nullptr || !cart->Append(product)) product.Remove();
   --Demand;
+  OrderLabel.SetValue(std::to_string(Demand));
+  // Nothing more wanted: the bubble goes rather than count down to nought.
+  if (Demand <= 0) OrderVisible.SetValue(false);
   CheckSum += product.Cost();
   Pick.Emit();
 }

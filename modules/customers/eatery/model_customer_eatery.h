@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "core/dependency_management/marker_entity.h"
 #include "core/mvvm/observable_command.h"
 #include "core/mvvm/observable_data.h"
@@ -53,6 +55,7 @@ class ModelCustomerEatery : public core::dependency_management::MarkerEntity<Mod
   core::mvvm::ObservableData<int> Skin{0};
   core::mvvm::ObservableData<bool> BubbleVisible{false};
   core::mvvm::ObservableData<engine::Sprite> OrderIcon;
+  core::mvvm::ObservableData<std::string> OrderLabel;  // how many are still wanted
   core::mvvm::ObservableData<bool> OrderVisible{false};
   core::mvvm::ObservableData<bool> NoSeatVisible{false};
   core::mvvm::ObservableData<bool> ExitVisible{false};

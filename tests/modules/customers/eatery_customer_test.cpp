@@ -193,7 +193,9 @@ TEST_F(EateryCustomerTest, ACustomerCollectsPaysOnceEatsAndGoesBackToThePool) {
 TEST_F(EateryCustomerTest, ADemandOfTwoAtAPileOfOneWaitsAtTheFrontForTheSecondItem) {
   venue.Stock(pileB);
   ModelCustomerEatery& customer = *venue.LetIn(1).front();
+  EXPECT_EQ(customer.OrderLabel.Value(), "2") << "its bubble counts what it wants";
   ASSERT_GE(venue.RunUntil([&] { return customer.Demand == 1; }), 0);
+  EXPECT_EQ(customer.OrderLabel.Value(), "1");
   EXPECT_EQ(pileB.Amount.Value(), 0);
   // Five seconds on, it still stands first in line with one item, wanting one more.
   for (int i = 0; i < 300; ++i) venue.world->Frame(EateryVenue::kFrame);
@@ -206,6 +208,7 @@ TEST_F(EateryCustomerTest, ADemandOfTwoAtAPileOfOneWaitsAtTheFrontForTheSecondIt
   ASSERT_GE(venue.RunUntil([&] { return StepOf(customer) == "CollectDelay"; }, 10), 0)
       << "the second item is taken as soon as it lies there";
   EXPECT_EQ(customer.Demand, 0);
+  EXPECT_FALSE(customer.OrderVisible.Value()) << "nothing left to ask for";
   const int waited = venue.RunUntil([&] { return StepOf(customer) == "Checkout"; }, 120);
   EXPECT_NEAR(waited, 60, 2);
   EXPECT_EQ(pickupB.IndexOf(customer), -1) << "it left the counter's line for the till's";
