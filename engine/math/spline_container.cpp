@@ -1,5 +1,7 @@
 #include "engine/math/spline_container.h"
 
+#include <algorithm>
+
 #include "engine/objects/transform.h"
 
 namespace engine {
@@ -7,6 +9,15 @@ namespace engine {
 Vec3 SplineContainer::EvaluatePosition(float fraction) const {
   if (knots.empty()) return OwnerTf().Position();
   return WorldSpline().EvaluatePosition(fraction);
+}
+
+Vec3 SplineContainer::PointAtDistance(float distance) const {
+  if (knots.empty()) return OwnerTf().Position();
+  const Spline& path = WorldSpline();
+  const float length = path.Length();
+  if (length <= 0.0f) return path.EvaluatePosition(0.0f);
+  if (distance <= length) return path.EvaluatePosition(std::max(0.0f, distance) / length);
+  return path.EvaluatePosition(1.0f) + path.EvaluateTangent(1.0f) * (distance - length);
 }
 
 const Spline& SplineContainer::WorldSpline() const {

@@ -21,6 +21,9 @@ class SplineContainer : public Component {
   // Without knots: the object's own position.
   Vec3 EvaluatePosition(float fraction) const;
   Vec3 EvaluateTangent(float fraction) const { return WorldSpline().EvaluateTangent(fraction); }
+  // The point `distance` world units along the path from its start. Past the end the path
+  // goes on straight in its last direction, so that places spaced along it never meet.
+  Vec3 PointAtDistance(float distance) const;
   float NearestFraction(const Vec3& worldPoint) const {
     return WorldSpline().NearestFraction(worldPoint);
   }

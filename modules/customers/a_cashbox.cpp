@@ -94,8 +94,7 @@ void ACashbox::ServiceDone() {
 engine::Vec3 ACashbox::SplinePoint(float offset) const {
   const engine::SplineContainer* line = queueSpline.Get();
   if (line == nullptr) return OwnerTf().Position();
-  const float fraction = SplineLength > 0.0f ? offset / SplineLength : 0.0f;
-  return line->EvaluatePosition(fraction);
+  return line->PointAtDistance(offset);
 }
 
 engine::Vec3 ACashbox::SplineBackTangent(float offset) const {

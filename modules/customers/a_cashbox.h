@@ -30,6 +30,7 @@ class ACashbox : public progression::ProgressionBuilding {
   engine::Handle<progression::ProgressionNode> nodeCashier;
   progression::NodeCondition cashierSleepAllowed;
   progression::ProgressionTable<CashboxLevel> nodeCashierUpgrade;
+  // Along the queue line from one customer's place to the next.
   float step = 1.0f;
   engine::Handle<engine::SplineContainer> queueSpline;
   std::string hitAnimation;
@@ -67,8 +68,8 @@ class ACashbox : public progression::ProgressionBuilding {
 
   // A service has ended: the till is ready for the next customer.
   void ServiceDone();
-  // The queue line `offset` world units from the till, and the direction that faces the
-  // till there. A line without length is read at its start.
+  // The queue line `offset` world units from the till (past its end, straight on), and the
+  // direction that faces the till there. A line without length is read at its start.
   engine::Vec3 SplinePoint(float offset) const;
   engine::Vec3 SplineBackTangent(float offset) const;
 

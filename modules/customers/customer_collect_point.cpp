@@ -51,7 +51,7 @@ void CustomerCollectPoint::Dequeue(navigation::IQueueable& customer) {
 engine::Vec3 CustomerCollectPoint::SplinePoint(float offset) const {
   const engine::SplineContainer* line = queueSpline.Get();
   if (line == nullptr) return OwnerTf().Position();
-  return line->EvaluatePosition(SplineLength > 0.0f ? offset / SplineLength : 0.0f);
+  return line->PointAtDistance(offset);
 }
 
 engine::Vec3 CustomerCollectPoint::GetQueuePoint(const navigation::IQueueable& customer) const {

@@ -92,7 +92,7 @@ engine::Vec3 ModelCashboxCaffe::GetQueuePoint(ModelCustomerCaffe& customer) cons
         break;
       }
     }
-    if (ahead != nullptr) customer.QueueOffset = ahead->QueueOffset + 1.0f;
+    if (ahead != nullptr) customer.QueueOffset = ahead->QueueOffset + step;
   }
   return SplinePoint(customer.QueueOffset);
 }

@@ -39,11 +39,23 @@ TEST_F(SplineContainerTest, EvaluatesInWorldSpaceAndFollowsItsObject) {
   EXPECT_NEAR(path.Length(), 24.0f, 1e-4f);
 }
 
+TEST_F(SplineContainerTest, PointsAtADistanceGoOnStraightPastTheEnd) {
+  path.knots = {Vec3(0, 0, 0), Vec3(0, 0, 2), Vec3(3, 0, 2)};
+  path.kind = SplineKind::kLinear;
+  object.Tf().SetPosition(Vec3(1, 0, 0));
+  ExpectNear(path.PointAtDistance(-1.0f), Vec3(1, 0, 0));
+  ExpectNear(path.PointAtDistance(1.0f), Vec3(1, 0, 1));
+  ExpectNear(path.PointAtDistance(3.0f), Vec3(2, 0, 2));
+  ExpectNear(path.PointAtDistance(5.0f), Vec3(4, 0, 2));
+  ExpectNear(path.PointAtDistance(7.0f), Vec3(6, 0, 2));  // on along the last leg
+}
+
 TEST_F(SplineContainerTest, EmptyContainerStandsAtItsObject) {
   object.Tf().SetPosition(Vec3(2, 0, 7));
   EXPECT_EQ(path.Length(), 0.0f);
   ExpectNear(path.EvaluatePosition(0.5f), Vec3(2, 0, 7));
   ExpectNear(path.EvaluateTangent(0.5f), Vec3(0.0f));
+  ExpectNear(path.PointAtDistance(3.0f), Vec3(2, 0, 7));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <numeric>
 #include <vector>
 
@@ -74,9 +75,10 @@ TEST_F(CafeCustomerTest, PlainItemsAddNothingToTheBill) {
   EXPECT_EQ(c.CheckSum, 0);
 }
 
-TEST_F(CafeCustomerTest, NewcomerStartsAtTheFarEndAndFollowersKeepOneUnitBehind) {
+TEST_F(CafeCustomerTest, NewcomerStartsAtTheFarEndAndFollowersKeepAStepBehind) {
   GoodsDefinition& bun = w.Goods("bun", 1, 1);
   caffe::ModelCashboxCaffe& box = w.Till(bun);
+  box.step = 0.8f;
   caffe::CustomerCaffeSpawnPoint& door = w.Door({12.0f, 0.0f, 0.0f});
   std::vector<ModelCustomerCaffe*> line;
   for (int i = 0; i < 3; ++i) {
@@ -85,7 +87,7 @@ TEST_F(CafeCustomerTest, NewcomerStartsAtTheFarEndAndFollowersKeepOneUnitBehind)
   }
   w.Frames(5);
   for (std::size_t i = 1; i < line.size(); ++i) {
-    EXPECT_FLOAT_EQ(line[i]->QueueOffset, line[i - 1]->QueueOffset + 1.0f) << "customer " << i;
+    EXPECT_FLOAT_EQ(line[i]->QueueOffset, line[i - 1]->QueueOffset + 0.8f) << "customer " << i;
   }
   EXPECT_LT(line[0]->QueueOffset, 0.1f) << "the front's place is at the till";
   line[1]->IsBlocking.SetValue(true);
@@ -93,6 +95,34 @@ TEST_F(CafeCustomerTest, NewcomerStartsAtTheFarEndAndFollowersKeepOneUnitBehind)
   line[0]->QueueOffset = 3.0f;
   w.Frame();
   EXPECT_FLOAT_EQ(line[1]->QueueOffset, kept) << "a blocking customer keeps its place";
+}
+
+// A line that turns a half circle of radius 1.5 and runs out before the last customer:
+// everyone waits on it a step apart, the last straight on past its end, and no two stand
+// closer than a body's width, however the line bends.
+TEST_F(CafeCustomerTest, AFullQueueStandsAlongItsCurveABodysWidthApart) {
+  constexpr float kBodyWidth = 0.7f;
+  GoodsDefinition& bun = w.Goods("bun", 1, 1);
+  caffe::ModelCashboxCaffe& box = w.Till(bun);
+  box.step = 0.9f;
+  w.line->kind = engine::SplineKind::kCatmullRom;
+  w.line->knots = {{0.0f, 0.0f, 0.0f}, {1.5f, 0.0f, 1.5f}, {0.0f, 0.0f, 3.0f}, {-0.8f, 0.0f, 3.0f}};
+  box.SplineLength = w.line->Length();
+  const float length = box.SplineLength;
+  caffe::CustomerCaffeSpawnPoint& door = w.Door({-6.0f, 0.0f, 3.0f});
+  std::vector<ModelCustomerCaffe*> line;
+  const int full = static_cast<int>(length / box.step) + 2;
+  for (int i = 0; i < full; ++i) line.push_back(&w.Customer(door, 2));
+  w.Frames(5);
+  for (std::size_t i = 1; i < line.size(); ++i) {
+    const engine::Vec3 here = line[i]->Tf().Position();
+    const engine::Vec3 ahead = line[i - 1]->Tf().Position();
+    EXPECT_GE(glm::length(here - ahead), kBodyWidth) << "customer " << i;
+    EXPECT_NEAR(w.line->NearestFraction(here) * length, std::min(length, line[i]->QueueOffset),
+                0.05f)
+        << "customer " << i << " stands on the line";
+  }
+  EXPECT_GT(line.back()->QueueOffset, length) << "the last stands past the line's end";
 }
 
 TEST_F(CafeCustomerTest, PaysOnTheFirstFrameTheServiceTimeReachesTheCooldown) {
