@@ -96,11 +96,15 @@ void AddRadial(UiBatch& batch, const UiDraw& draw, const Vec4& color, float u0, 
 
 }  // namespace
 
-TextBlock LayoutDraw(const UiDraw& draw, const GlyphSource& font) {
+FittedText FitDraw(const UiDraw& draw, const GlyphSource& font) {
   std::vector<engine::TextRun> runs =
       draw.richText ? engine::ParseRichText(draw.text)
                     : std::vector<engine::TextRun>{{engine::TextRun::Kind::kText, draw.text}};
-  const FittedText fitted = FitText(std::move(runs), font, draw.fontPixels, draw.maxWidth);
+  return FitText(std::move(runs), font, draw.fontPixels, draw.maxWidth);
+}
+
+TextBlock LayoutDraw(const UiDraw& draw, const GlyphSource& font) {
+  const FittedText fitted = FitDraw(draw, font);
   return LayoutText(fitted.runs, font, fitted.pixels, draw.rect, draw.alignment);
 }
 

@@ -26,6 +26,8 @@ struct UiBatch {
   std::vector<UiVertex> vertices;  // three a triangle
 };
 
+// A label element's text fitted to its widest when it has one: its lines and their size.
+FittedText FitDraw(const UiDraw& draw, const GlyphSource& font);
 // A label element's characters where they are drawn, fitted to its widest when it has one.
 TextBlock LayoutDraw(const UiDraw& draw, const GlyphSource& font);
 

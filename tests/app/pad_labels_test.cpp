@@ -19,8 +19,12 @@
 namespace bistro::app {
 namespace {
 
+// The smallest text a player reads on a phone's screen 1170 pixels tall.
+constexpr float kLegiblePixels = 14.0f;
+
 // The shipped cafe at a phone's window size with every pad shown at once, as it never is
-// in play: the worst case for crowded titles ("CASHIER SPEED" beside "WORKER SPEED").
+// in play: the worst case for crowded titles ("CASHIER SPEED" beside "WORKER SPEED"). Every
+// title and price is drawn at least legibly tall, and none overlaps another.
 TEST(PadLabelsTest, EveryPadBindsItsTemplateAndNoTitleOrPriceOverlapsAnother) {
   std::string fontProblem;
   const std::optional<render::FontAtlas> font = render::FontAtlas::Load(
@@ -66,6 +70,9 @@ TEST(PadLabelsTest, EveryPadBindsItsTemplateAndNoTitleOrPriceOverlapsAnother) {
       continue;
     }
     if (draw.objectName == "Title") titles.insert(draw.text);
+    const float drawnPixels = render::FitDraw(draw, *font).pixels;
+    EXPECT_GE(drawnPixels, kLegiblePixels)
+        << draw.objectName << " \"" << draw.text << "\" is drawn " << drawnPixels << " px tall";
     const render::TextBlock block = render::LayoutDraw(draw, *font);
     if (block.glyphs.empty()) continue;
     float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
