@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "app/game_host.h"
+#include "engine/log/log.h"
 #include "engine/screen/screen.h"
 #include "engine/world/world.h"
 
@@ -403,6 +404,11 @@ float InputRecording::Apply(std::size_t index, GameHost& host,
 bool PrepareReplay(SimOptions& options, std::string& error) {
   auto recording = InputRecording::Load(options.replayFile, error);
   if (!recording) return false;
+  if (!recording->Closed()) {
+    engine::Log::Warning(fmt::format(
+        "{} stops short of the game being closed (a crash?): its {} frame(s) are replayed",
+        options.replayFile, recording->Frames().size()));
+  }
   const RecordingHeader& header = recording->Header();
   options.run.venue = header.venue;
   options.run.seed = header.seed;
