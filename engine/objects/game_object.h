@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/objects/component.h"
@@ -73,7 +74,7 @@ class GameObject final : public Tracked {
   T* GetComponent() const {
     for (const auto& c : components_) {
       if (c->destroyed_) continue;
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+      if (auto* t = As<T>(*c)) return t;
     }
     return nullptr;
   }
@@ -81,7 +82,7 @@ class GameObject final : public Tracked {
   void GetComponents(std::vector<T*>& out) const {
     for (const auto& c : components_) {
       if (c->destroyed_) continue;
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      if (auto* t = As<T>(*c)) out.push_back(t);
     }
   }
   // This object, then its ancestors; inactive ones included unless asked otherwise.
@@ -113,6 +114,17 @@ class GameObject final : public Tracked {
  private:
   friend class World;
   friend class Component;
+
+  // A final class is matched by its exact type: a failed cast climbs the whole hierarchy
+  // of every component passed over, which made tree searches the top of a frame.
+  template <class T>
+  static T* As(Component& c) {
+    if constexpr (std::is_final_v<T> && std::is_base_of_v<Component, T>) {
+      return typeid(c) == typeid(T) ? static_cast<T*>(&c) : nullptr;
+    } else {
+      return dynamic_cast<T*>(&c);
+    }
+  }
 
   // The world's lifecycle loops over components_ run inside one of these. A component
   // destroyed meanwhile stays in the list (flagged destroyed) until the outermost loop
