@@ -1,7 +1,7 @@
 #pragma once
 
-#include <typeindex>
-#include <unordered_map>
+#include <typeinfo>
+#include <vector>
 
 #include "engine/objects/component.h"
 #include "engine/objects/game_object.h"
@@ -20,11 +20,9 @@ class KelBehaviour : public engine::Component {
   // then: the next call finds it and caches it).
   template <class T, class Created = T>
   T* ResolveComponent(bool createNew) {
-    if (auto it = componentStorage_.find(typeid(T)); it != componentStorage_.end()) {
-      return it->second.template As<T>();
-    }
+    if (const Entry* cached = Find(componentStorage_, typeid(T))) return cached->template As<T>();
     if (T* found = Owner().GetComponent<T>()) {
-      componentStorage_.emplace(typeid(T), Entry::Of(found));
+      componentStorage_.push_back(Entry::Of(typeid(T), found));
       return found;
     }
     if (!createNew) return nullptr;
@@ -34,34 +32,32 @@ class KelBehaviour : public engine::Component {
   // The nearest T on this object or an ancestor, inactive ones included.
   template <class T>
   T* ResolveParent() {
-    if (auto it = parentStorage_.find(typeid(T)); it != parentStorage_.end()) {
-      return it->second.template As<T>();
-    }
+    if (const Entry* cached = Find(parentStorage_, typeid(T))) return cached->template As<T>();
     T* found = Owner().GetComponentInParent<T>(true);
-    parentStorage_.emplace(typeid(T), Entry::Of(found));
+    parentStorage_.push_back(Entry::Of(typeid(T), found));
     return found;
   }
 
   // The first T on this object or a descendant, inactive ones included.
   template <class T>
   T* ResolveChild() {
-    if (auto it = childStorage_.find(typeid(T)); it != childStorage_.end()) {
-      return it->second.template As<T>();
-    }
+    if (const Entry* cached = Find(childStorage_, typeid(T))) return cached->template As<T>();
     T* found = Owner().GetComponentInChildren<T>(true);
-    childStorage_.emplace(typeid(T), Entry::Of(found));
+    childStorage_.push_back(Entry::Of(typeid(T), found));
     return found;
   }
 
  private:
   // A cached answer: the object (to tell whether it is still alive) and the typed pointer.
   struct Entry {
+    const std::type_info* type = nullptr;
     engine::Handle<engine::Tracked> life;
     void* typed = nullptr;
 
     template <class T>
-    static Entry Of(T* found) {
+    static Entry Of(const std::type_info& type, T* found) {
       Entry e;
+      e.type = &type;
       if (found != nullptr) {
         e.life = engine::Handle<engine::Tracked>(dynamic_cast<engine::Tracked*>(found));
         e.typed = static_cast<void*>(found);
@@ -74,9 +70,17 @@ class KelBehaviour : public engine::Component {
     }
   };
 
-  std::unordered_map<std::type_index, Entry> componentStorage_;
-  std::unordered_map<std::type_index, Entry> parentStorage_;
-  std::unordered_map<std::type_index, Entry> childStorage_;
+  // A behaviour asks for a handful of types: a short list beats hashing the type's name.
+  static const Entry* Find(const std::vector<Entry>& storage, const std::type_info& type) {
+    for (const Entry& e : storage) {
+      if (*e.type == type) return &e;
+    }
+    return nullptr;
+  }
+
+  std::vector<Entry> componentStorage_;
+  std::vector<Entry> parentStorage_;
+  std::vector<Entry> childStorage_;
 };
 
 }  // namespace core::mvvm

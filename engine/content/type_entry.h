@@ -48,20 +48,29 @@ struct TypeEntry {
   // converts to another one without an instance at hand (content is checked before any
   // object exists).
   void (*throwSelf)() = nullptr;
+  // Answers of EntryIs so far: a thrown exception costs thousands of instructions, and
+  // loading content asks the same few questions of every component it checks.
+  mutable std::vector<std::pair<std::type_index, bool>> conversions;
 };
 
 // Whether objects of the registered class `entry` are T's.
 template <class T>
 bool EntryIs(const TypeEntry& entry) {
   if (entry.throwSelf == nullptr) return false;
+  const std::type_index asked = typeid(T);
+  for (const auto& [type, is] : entry.conversions) {
+    if (type == asked) return is;
+  }
+  bool is = false;
   try {
     entry.throwSelf();
   } catch (T*) {
-    return true;
+    is = true;
   } catch (...) {
-    return false;
+    is = false;
   }
-  return false;
+  entry.conversions.emplace_back(asked, is);
+  return is;
 }
 
 struct EnumEntry {

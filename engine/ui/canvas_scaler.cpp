@@ -47,7 +47,12 @@ void CanvasScaler::Apply() {
     return;
   }
   const Vec2 size = canvas->RenderingSize();
-  const std::optional<float> factor = ComputeScaleFactor(size.x, size.y);
+  const Inputs inputs{size, scaleMode_, scaleFactor_, referenceResolution_, matchMode_, match_};
+  if (computedFrom_ != inputs) {
+    computed_ = ComputeScaleFactor(size.x, size.y);
+    computedFrom_ = inputs;
+  }
+  const std::optional<float> factor = computed_;
   if (!factor) {
     if (!warned_) {
       Log::Warning(fmt::format("Canvas scaler cannot scale {}x{} pixels for reference {}x{}",

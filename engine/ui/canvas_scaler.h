@@ -48,6 +48,20 @@ class CanvasScaler final : public Component {
   ScreenMatchMode matchMode_ = ScreenMatchMode::kMatchWidthOrHeight;
   float match_ = 0.0f;
   bool warned_ = false;
+
+  // What the last factor was computed from: the screen and the settings rarely change, and
+  // the scaler applies itself every frame.
+  struct Inputs {
+    Vec2 screen{0.0f};
+    ScaleMode scaleMode = ScaleMode::kConstantPixelSize;
+    float scaleFactor = 0.0f;
+    Vec2 referenceResolution{0.0f};
+    ScreenMatchMode matchMode = ScreenMatchMode::kMatchWidthOrHeight;
+    float match = 0.0f;
+    bool operator==(const Inputs&) const = default;
+  };
+  std::optional<Inputs> computedFrom_;
+  std::optional<float> computed_;
 };
 
 }  // namespace engine
