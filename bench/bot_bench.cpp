@@ -34,6 +34,12 @@ void BM_BotPlayingCafe(benchmark::State& state) {
   double botMicros = 0.0;
   double gameMicros = 0.0;
   std::int64_t botAllocations = 0;
+  std::int64_t gameAllocations = 0;
+  // Frames that put no new object into the world (no spawn, no station built, no window
+  // filled from a template), and what they took from the heap: the steady frames.
+  std::int64_t steadyFrames = 0;
+  std::int64_t steadyAllocations = 0;
+  std::int64_t allocatingSteadyFrames = 0;
   std::int64_t played = 0;
   for (auto _ : state) {
     const std::unique_ptr<bistro::app::GameHost> host =
@@ -48,9 +54,18 @@ void BM_BotPlayingCafe(benchmark::State& state) {
       bot.BeforeFrame(world);
       botMicros += BotBenchMicrosSince(botStart);
       botAllocations += bistro::bench::AllocationCount() - allocationsBefore;
+      const std::uint64_t objectsBefore = world.ObjectsAttached();
+      const std::int64_t gameAllocationsBefore = bistro::bench::AllocationCount();
       const auto gameStart = Clock::now();
       host->Frame(kBotRunFrame);
       gameMicros += BotBenchMicrosSince(gameStart);
+      const std::int64_t frameAllocations = bistro::bench::AllocationCount() - allocationsBefore;
+      gameAllocations += bistro::bench::AllocationCount() - gameAllocationsBefore;
+      if (world.ObjectsAttached() == objectsBefore) {
+        ++steadyFrames;
+        steadyAllocations += frameAllocations;
+        if (frameAllocations > 0) ++allocatingSteadyFrames;
+      }
     }
     played += frames;
   }
@@ -61,6 +76,12 @@ void BM_BotPlayingCafe(benchmark::State& state) {
   state.counters["botShare"] =
       botMicros + gameMicros > 0.0 ? botMicros / (botMicros + gameMicros) : 0.0;
   state.counters["botAllocsPerFrame"] = static_cast<double>(botAllocations) * perFrame;
+  state.counters["gameAllocsPerFrame"] = static_cast<double>(gameAllocations) * perFrame;
+  state.counters["steadyFrameShare"] = static_cast<double>(steadyFrames) * perFrame;
+  state.counters["steadyAllocsPerFrame"] =
+      steadyFrames > 0 ? static_cast<double>(steadyAllocations) / static_cast<double>(steadyFrames)
+                       : 0.0;
+  state.counters["allocatingSteadyFrames"] = static_cast<double>(allocatingSteadyFrames);
   state.counters["gameSecondsPerSecond"] =
       botMicros + gameMicros > 0.0
           ? static_cast<double>(played) * kBotRunFrame / ((botMicros + gameMicros) * 1e-6)

@@ -234,6 +234,7 @@ void NavigationWorld::RecreateCrowd(int capacity, float maxRadius) {
     return;
   }
   slots_.assign(static_cast<std::size_t>(room), Handle<NavAgent>());
+  slotsUsed_ = 0;
   for (const auto& h : agents_) {
     NavAgent* a = h.Get();
     if (a == nullptr || !TryPlace(*a, a->OwnerTf().Position())) continue;
@@ -261,6 +262,7 @@ bool NavigationWorld::TryPlace(NavAgent& agent, const Vec3& position) {
     if (slot < 0) return false;
     agent.crowdSlot_ = slot;
     slots_[static_cast<std::size_t>(slot)] = Handle<NavAgent>(agent);
+    slotsUsed_ = std::max(slotsUsed_, static_cast<std::size_t>(slot) + 1);
   } else {
     crowd_->Teleport(agent.crowdSlot_, *point);
   }
@@ -282,7 +284,7 @@ void NavigationWorld::Prune() {
   if (PruneDead(obstacles_)) dirty_ = true;
   if (PruneDead(surfaces_)) dirty_ = true;
   PruneDead(agents_);
-  for (std::size_t i = 0; i < slots_.size(); ++i) {
+  for (std::size_t i = 0; i < std::min(slotsUsed_, slots_.size()); ++i) {
     if (slots_[i].Assigned() && !slots_[i].Alive()) {
       if (crowd_) crowd_->Remove(static_cast<int>(i));
       slots_[i].Reset();

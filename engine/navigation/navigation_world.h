@@ -115,6 +115,7 @@ class NavigationWorld {
   std::vector<Handle<NavMeshSurface>> surfaces_;
   std::vector<Handle<NavAgent>> agents_;
   std::vector<Handle<NavAgent>> slots_;  // crowd slot -> agent
+  std::size_t slotsUsed_ = 0;            // slots at and past this were never handed out
 
   std::unique_ptr<NavMesh> mesh_;
   std::unique_ptr<NavCrowd> crowd_;  // declared after the mesh: it dies first

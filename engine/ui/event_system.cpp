@@ -1,6 +1,7 @@
 #include "engine/ui/event_system.h"
 
 #include <algorithm>
+#include <array>
 #include <exception>
 
 #include <fmt/format.h>
@@ -18,10 +19,18 @@ namespace engine {
 
 namespace {
 
+// The handlers of one object, looked up without calling anyone: one list serves them all.
+template <class H>
+std::vector<H*>& HandlersOn(const GameObject& object) {
+  static thread_local std::vector<H*> handlers;
+  handlers.clear();
+  object.GetComponents<H>(handlers);
+  return handlers;
+}
+
 template <class H>
 bool HasLiveHandler(const GameObject& object) {
-  std::vector<H*> handlers;
-  object.GetComponents<H>(handlers);
+  const std::vector<H*>& handlers = HandlersOn<H>(object);
   return std::any_of(handlers.begin(), handlers.end(), [](H* h) {
     const auto* component = dynamic_cast<const Component*>(h);
     return component != nullptr && component->IsActiveAndEnabled();
@@ -38,18 +47,27 @@ GameObject* FindHandlerObject(GameObject* from) {
 }
 
 // Calls every enabled handler of kind H on `object`. A handler that fails is reported
-// and the others still hear of the event.
+// and the others still hear of the event. They are all taken before the first is called,
+// which may add or remove components; an object has a few, held without the heap.
 template <class H, class Call>
 void Send(GameObject* object, Call call) {
   if (object == nullptr) return;
-  std::vector<H*> found;
-  object->GetComponents<H>(found);
-  std::vector<Handle<Component>> handlers;
-  for (H* h : found) {
-    if (auto* component = dynamic_cast<Component*>(h)) handlers.emplace_back(component);
+  constexpr std::size_t kHeld = 8;
+  std::array<Handle<Component>, kHeld> held;
+  std::vector<Handle<Component>> more;
+  std::size_t count = 0;
+  for (H* h : HandlersOn<H>(*object)) {
+    auto* component = dynamic_cast<Component*>(h);
+    if (component == nullptr) continue;
+    if (count < kHeld) {
+      held[count] = Handle<Component>(component);
+    } else {
+      more.emplace_back(component);
+    }
+    ++count;
   }
-  for (const Handle<Component>& handle : handlers) {
-    Component* component = handle.Get();
+  for (std::size_t i = 0; i < count; ++i) {
+    Component* component = (i < kHeld ? held[i] : more[i - kHeld]).Get();
     if (component == nullptr || !component->IsActiveAndEnabled()) continue;
     try {
       call(*dynamic_cast<H*>(component));
@@ -60,22 +78,23 @@ void Send(GameObject* object, Call call) {
   }
 }
 
-struct OrderedRaycaster {
-  const GraphicRaycaster* raycaster;
-  bool overlay;
-  int sortingOrder;
-  std::size_t index;  // place in the hierarchy
-};
-
 }  // namespace
 
 std::vector<Graphic*> EventSystem::RaycastAll(const Vec2& screenPoint) const {
-  std::vector<GraphicRaycaster*> found;
+  std::vector<Graphic*> hits;
+  RaycastAll(screenPoint, hits);
+  return hits;
+}
+
+void EventSystem::RaycastAll(const Vec2& screenPoint, std::vector<Graphic*>& hits) const {
+  hits.clear();
+  std::vector<GraphicRaycaster*>& found = raycasters_;
+  found.clear();
   for (GameObject* root : GetWorld().Roots()) {
     root->GetComponentsInChildren<GraphicRaycaster>(found, false);
   }
-  std::vector<OrderedRaycaster> ordered;
-  ordered.reserve(found.size());
+  std::vector<OrderedRaycaster>& ordered = ordered_;
+  ordered.clear();
   for (std::size_t i = 0; i < found.size(); ++i) {
     const Canvas* canvas = found[i]->Owner().GetComponent<Canvas>();
     if (canvas == nullptr || !found[i]->IsActiveAndEnabled()) continue;
@@ -89,16 +108,12 @@ std::vector<Graphic*> EventSystem::RaycastAll(const Vec2& screenPoint) const {
               if (a.sortingOrder != b.sortingOrder) return a.sortingOrder > b.sortingOrder;
               return a.index > b.index;
             });
-  std::vector<Graphic*> hits;
-  for (const OrderedRaycaster& r : ordered) {
-    const std::vector<Graphic*> own = r.raycaster->Raycast(screenPoint);
-    hits.insert(hits.end(), own.begin(), own.end());
-  }
-  return hits;
+  for (const OrderedRaycaster& r : ordered) r.raycaster->Raycast(screenPoint, hits);
 }
 
 GameObject* EventSystem::InteractableTop(const Vec2& screenPoint, bool& blocked) const {
-  const std::vector<Graphic*> hits = RaycastAll(screenPoint);
+  std::vector<Graphic*>& hits = hits_;
+  RaycastAll(screenPoint, hits);
   blocked = !hits.empty();
   if (hits.empty()) return nullptr;
   GameObject& top = hits.front()->Owner();
@@ -107,8 +122,8 @@ GameObject* EventSystem::InteractableTop(const Vec2& screenPoint, bool& blocked)
 
 void EventSystem::OnUpdate() {
   // A handler may queue more input; this frame's list is copied first.
-  const std::vector<PointerEvent> events = GetWorld().GetInput().PointerEvents();
-  for (const PointerEvent& event : events) {
+  events_ = GetWorld().GetInput().PointerEvents();
+  for (const PointerEvent& event : events_) {
     if (!IsActiveAndEnabled()) return;
     Process(event);
   }

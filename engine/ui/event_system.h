@@ -11,6 +11,7 @@ namespace engine {
 
 class GameObject;
 class Graphic;
+class GraphicRaycaster;
 class TypeRegistry;
 
 // Routes the frame's pointer events to the canvas. A press goes to the graphic on top
@@ -29,6 +30,8 @@ class EventSystem final : public Component {
   // top first: overlay canvases above the others, then higher sorting orders, then the
   // canvas later in the hierarchy.
   std::vector<Graphic*> RaycastAll(const Vec2& screenPoint) const;
+  // The same into `hits` (emptied first), with the system's own lists kept between calls.
+  void RaycastAll(const Vec2& screenPoint, std::vector<Graphic*>& hits) const;
 
   // Handles one event now; the frame hands over the input's events in order.
   void Process(const PointerEvent& event);
@@ -63,7 +66,19 @@ class EventSystem final : public Component {
   // tells whether any graphic was hit at all.
   GameObject* InteractableTop(const Vec2& screenPoint, bool& blocked) const;
 
+  struct OrderedRaycaster {
+    const GraphicRaycaster* raycaster;
+    bool overlay;
+    int sortingOrder;
+    std::size_t index;  // place in the hierarchy
+  };
+
   std::vector<Press> presses_;
+  // Kept between frames and taps, so that pointer input takes nothing from the heap.
+  std::vector<PointerEvent> events_;
+  mutable std::vector<GraphicRaycaster*> raycasters_;
+  mutable std::vector<OrderedRaycaster> ordered_;
+  mutable std::vector<Graphic*> hits_;
 };
 
 }  // namespace engine

@@ -12,12 +12,18 @@ namespace engine {
 
 std::vector<Graphic*> GraphicRaycaster::Raycast(const Vec2& screenPoint) const {
   std::vector<Graphic*> hits;
-  if (!IsActiveAndEnabled()) return hits;
+  Raycast(screenPoint, hits);
+  return hits;
+}
+
+void GraphicRaycaster::Raycast(const Vec2& screenPoint, std::vector<Graphic*>& hits) const {
+  if (!IsActiveAndEnabled()) return;
   const Canvas* canvas = Owner().GetComponent<Canvas>();
-  if (canvas == nullptr || !canvas->IsActiveAndEnabled()) return hits;
-  std::vector<Graphic*> graphics;
-  Owner().GetComponentsInChildren<Graphic>(graphics, false);
-  for (Graphic* g : graphics) {
+  if (canvas == nullptr || !canvas->IsActiveAndEnabled()) return;
+  const auto first = static_cast<std::ptrdiff_t>(hits.size());
+  graphics_.clear();
+  Owner().GetComponentsInChildren<Graphic>(graphics_, false);
+  for (Graphic* g : graphics_) {
     if (!g->IsActiveAndEnabled() || !g->RaycastTarget()) continue;
     if (g->Owner().GetComponentInParent<Canvas>() != canvas) continue;
     const RectTransform* rect = g->Owner().GetComponent<RectTransform>();
@@ -26,8 +32,7 @@ std::vector<Graphic*> GraphicRaycaster::Raycast(const Vec2& screenPoint) const {
     hits.push_back(g);
   }
   // Later in the hierarchy is drawn later, so on top.
-  std::reverse(hits.begin(), hits.end());
-  return hits;
+  std::reverse(hits.begin() + first, hits.end());
 }
 
 }  // namespace engine

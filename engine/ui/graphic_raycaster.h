@@ -16,6 +16,11 @@ class GraphicRaycaster : public Component {
   // Hit graphics, the one drawn on top first. Only active, enabled raycast targets of
   // this canvas (not of canvases nested in it) under groups that block raycasts count.
   std::vector<Graphic*> Raycast(const Vec2& screenPoint) const;
+  // The same, added to the end of `hits`: a tap then takes nothing from the heap.
+  void Raycast(const Vec2& screenPoint, std::vector<Graphic*>& hits) const;
+
+ private:
+  mutable std::vector<Graphic*> graphics_;  // the canvas's graphics, kept between raycasts
 };
 
 }  // namespace engine

@@ -264,6 +264,7 @@ std::size_t World::LiveComponentCount() const {
 
 void World::CountObjects(GameObject& object, int delta) {
   objectCount_ = static_cast<std::size_t>(static_cast<long long>(objectCount_) + delta);
+  if (delta > 0) objectsAttached_ += static_cast<std::uint64_t>(delta);
   for (auto& child : object.children_) CountObjects(*child, delta);
 }
 

@@ -123,6 +123,9 @@ class World {
   // A root by name, or a path of names from a root ("Root/Child").
   GameObject* Find(std::string_view path) const;
   std::size_t ObjectCount() const { return objectCount_; }
+  // Objects put into the world so far (built from templates or made by code, not taken
+  // again from a pool): a frame that adds none is a steady one.
+  std::uint64_t ObjectsAttached() const { return objectsAttached_; }
   std::size_t LiveComponentCount() const;
 
   // Runs after every frame's updates, in registration order (tweens, commits).
@@ -219,6 +222,7 @@ class World {
   ListenerList<> endOfFrameHooks_{"End-of-frame hook raised an exception:"};
   ListenerList<> teardownHooks_{"Teardown hook raised an exception:"};
   std::size_t objectCount_ = 0;
+  std::uint64_t objectsAttached_ = 0;
   SceneId activeScene_ = 0;
   int loadedScene_ = -1;
   bool liveDirty_ = false;

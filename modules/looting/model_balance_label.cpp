@@ -42,7 +42,11 @@ void ModelBalanceLabel::OnUpdate() {
   VisualAmount =
       CountTowards(VisualAmount, static_cast<float>(Amount), GetWorld().Time().deltaTime);
   const float shown = static_cast<float>(std::nearbyint(static_cast<double>(VisualAmount)));
-  Label.SetValue(core::utils::SiNumber::ToSiNumber(shown));
+  if (!(shown == formattedAmount_)) {
+    formatted_ = core::utils::SiNumber::ToSiNumber(shown);
+    formattedAmount_ = shown;
+  }
+  Label.SetValue(formatted_);
 }
 
 void ModelBalanceLabel::OnDestroy() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <limits>
 #include <string>
 
 #include "core/dependency_management/entity_set.h"
@@ -40,6 +41,9 @@ class ModelBalanceLabel : public core::mvvm::AViewModel {
 
  private:
   engine::Subscription balance_;
+  // The text of the amount last formatted: it counts towards the balance only now and then.
+  float formattedAmount_ = std::numeric_limits<float>::quiet_NaN();
+  std::string formatted_;
 };
 
 }  // namespace modules::looting
