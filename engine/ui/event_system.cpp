@@ -90,9 +90,8 @@ void EventSystem::RaycastAll(const Vec2& screenPoint, std::vector<Graphic*>& hit
   hits.clear();
   std::vector<GraphicRaycaster*>& found = raycasters_;
   found.clear();
-  for (GameObject* root : GetWorld().Roots()) {
-    root->GetComponentsInChildren<GraphicRaycaster>(found, false);
-  }
+  GetWorld().Roots(roots_);
+  for (GameObject* root : roots_) root->GetComponentsInChildren<GraphicRaycaster>(found, false);
   std::vector<OrderedRaycaster>& ordered = ordered_;
   ordered.clear();
   for (std::size_t i = 0; i < found.size(); ++i) {

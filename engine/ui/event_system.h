@@ -76,6 +76,7 @@ class EventSystem final : public Component {
   std::vector<Press> presses_;
   // Kept between frames and taps, so that pointer input takes nothing from the heap.
   std::vector<PointerEvent> events_;
+  mutable std::vector<GameObject*> roots_;
   mutable std::vector<GraphicRaycaster*> raycasters_;
   mutable std::vector<OrderedRaycaster> ordered_;
   mutable std::vector<Graphic*> hits_;

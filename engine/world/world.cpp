@@ -348,10 +348,15 @@ void World::KeepAcrossLoads(GameObject& object) {
 std::vector<GameObject*> World::Roots() const {
   std::vector<GameObject*> out;
   out.reserve(roots_.size());
+  Roots(out);
+  return out;
+}
+
+void World::Roots(std::vector<GameObject*>& out) const {
+  out.clear();
   for (const auto& r : roots_) {
     if (!r->destroying_) out.push_back(r.get());
   }
-  return out;
 }
 
 GameObject* World::Find(std::string_view path) const {

@@ -120,6 +120,8 @@ class World {
   void SetScenes(const SceneSource* scenes) { scenes_ = scenes; }
 
   std::vector<GameObject*> Roots() const;
+  // The same into `out` (emptied first), for callers that keep the list between frames.
+  void Roots(std::vector<GameObject*>& out) const;
   // A root by name, or a path of names from a root ("Root/Child").
   GameObject* Find(std::string_view path) const;
   std::size_t ObjectCount() const { return objectCount_; }

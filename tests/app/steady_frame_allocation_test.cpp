@@ -11,6 +11,9 @@
 #include "app/game_host.h"
 #include "app/paths.h"
 #include "core/dependency_management/kel_locator.h"
+#include "engine/screen/screen.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/graphic.h"
 #include "modules/level_management/manager/service_scene_manager.h"
 #include "tests/support/scratch_dir.h"
 
@@ -119,6 +122,45 @@ TEST(SteadyFrameAllocationTest, TheBotPlayingTheCafeAllocatesNothingPerLook) {
   }
   EXPECT_GE(bot.Decisions() - decisionsBefore, 70) << "the bot looked every quarter second";
   EXPECT_EQ(made, 0) << "heap allocations by the bot in 1200 frames of play";
+#endif
+}
+
+// A press looks up the graphics under the pointer over every canvas: the bot taps every
+// few seconds, and a tap's frame is a steady one too.
+TEST(SteadyFrameAllocationTest, FindingWhatLiesUnderThePointerAllocatesNothing) {
+#if !defined(BISTRO_COUNTS_ALLOCATIONS)
+  GTEST_SKIP() << "allocations are counted through the address sanitizer's hooks";
+#else
+  ReadyCafe cafe;
+  ASSERT_TRUE(cafe.Ready());
+  engine::World& world = cafe.Host().World();
+  const engine::EventSystem* events = nullptr;
+  for (const engine::GameObject* root : world.Roots()) {
+    if (events == nullptr) events = root->GetComponentInChildren<engine::EventSystem>(false);
+  }
+  ASSERT_NE(events, nullptr);
+  const engine::Screen& screen = world.GetScreen();
+  const auto width = static_cast<float>(screen.Width());
+  const auto height = static_cast<float>(screen.Height());
+  std::vector<engine::Graphic*> hits;
+  std::size_t hitPoints = 0;
+  auto sweep = [&] {
+    for (int y = 0; y < 24; ++y) {
+      for (int x = 0; x < 12; ++x) {
+        const engine::Vec2 point((static_cast<float>(x) + 0.5f) * width / 12.0f,
+                                 (static_cast<float>(y) + 0.5f) * height / 24.0f);
+        events->RaycastAll(point, hits);
+        if (!hits.empty()) ++hitPoints;
+      }
+    }
+  };
+  sweep();  // the kept lists reach their size
+  const std::size_t warmHits = hitPoints;
+  hitPoints = 0;
+  const long made = AllocationsDuring(sweep);
+  EXPECT_GT(warmHits, 0u) << "the sweep crossed the cafe's interface";
+  EXPECT_EQ(hitPoints, warmHits);
+  EXPECT_EQ(made, 0) << "heap allocations looking under 288 points";
 #endif
 }
 
