@@ -44,7 +44,9 @@ void RechargeableActionHandler::Load() {
   _lastClickTime = ReadLastUse(now - std::chrono::duration_cast<TimePoint::duration>(cooldown));
   const double elapsed = std::chrono::duration<double>(now - _lastClickTime).count();
   definition->InCooldown.SetValue(elapsed < cooldown.count());
-  SetRemaining(cooldown.count() - elapsed);
+  // A last use in the future (the device clock was set back, or a save came from a clock
+  // that ran ahead) waits one whole cooldown, never longer.
+  SetRemaining(cooldown.count() - std::max(elapsed, 0.0));
   _timer = _tickCooldown;
 }
 

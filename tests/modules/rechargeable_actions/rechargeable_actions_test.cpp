@@ -100,6 +100,16 @@ TEST_F(RechargeableActionTest, AClockMovedForwardPastTheCooldownMakesItReady) {
   EXPECT_EQ(definition_.RemainingTime.Value(), 0.0f);
 }
 
+TEST_F(RechargeableActionTest, AClockSetBackWaitsOneCooldownAtMost) {
+  Start();
+  definition_.Performed.Emit();
+  run_.reset();
+  clock_.Advance(-hours(3));
+  Start();
+  EXPECT_TRUE(definition_.InCooldown.Value());
+  EXPECT_EQ(CountdownText(definition_.RemainingTime.Value()), "23:59:59");
+}
+
 TEST_F(RechargeableActionTest, RunningOutInPlayRechargesIt) {
   Start(2.0f);
   int recharged = 0;
