@@ -274,8 +274,8 @@ TEST_F(VenueTravelTest, AVenueLeftBehindEarnsWhileTheGameIsClosedAndItsWindowRai
   std::ifstream analytics(scratch.Path() / "analytics.jsonl");
   const std::string lines((std::istreambuf_iterator<char>(analytics)),
                           std::istreambuf_iterator<char>());
-  EXPECT_NE(lines.find("PassiveIncomeCollected:Scene"), std::string::npos);
-  EXPECT_NE(lines.find(":Amount1000:Common"), std::string::npos);
+  // The event names the venue being played (the eatery), not the one that earned.
+  EXPECT_NE(lines.find("PassiveIncomeCollected:Scene1:Amount1000:Common"), std::string::npos);
 
   const modules::levels_map::data::CafeData* cafe =
       KelLocator::Resolve<UiCafeWindowModel>(false)->CurrentData.Value();
@@ -310,9 +310,12 @@ TEST_F(VenueTravelTest, AVenueLeftBehindEarnsWhileTheGameIsClosedAndItsWindowRai
   KelLocator::Resolve<modules::looting::ServiceInventory>(false)->Receive(
       *price.type.Get(), price.amount, core::analytics::LootTransactionReason::Other);
   Frames(1);
+  const char* prestigeText = "LevelsMap/Ui/Window/Body/Panel/Prestige/Star/Level";
+  EXPECT_EQ(Text(prestigeText), "1");
   Tap(*prestigeUp);
   Frames(2);
   EXPECT_EQ(cafe->PrestigeLevel(), 2);
+  EXPECT_EQ(Text(prestigeText), "2") << "the open window follows the prestige";
   const auto* prestige = KelLocator::Resolve<modules::prestige::UiPrestigeWindowModel>(false).Get();
   ASSERT_TRUE(prestige->Visible.Value());
   // The window tells of the venue being played, the eatery, whichever venue was raised.

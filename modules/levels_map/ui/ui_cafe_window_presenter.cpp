@@ -35,12 +35,23 @@ void UiCafeWindowPresenter::OnEnable() {
 
 void UiCafeWindowPresenter::OnDisable() {
   listening_.clear();
+  prestige_.Reset();
   DisposeCard();
 }
 
 void UiCafeWindowPresenter::OnData(const data::CafeData* cafe) {
-  UiCafeWindowView* view = _view.Get();
-  if (cafe != nullptr && view != nullptr) view->UpdateView(cafe->Icon(), cafe->PrestigeLevel());
+  prestige_.Reset();
+  if (cafe == nullptr) return;
+  // A prestige bought while the window is open shows at once.
+  if (progression::ProgressionNode* node = cafe->PrestigeNode()) {
+    prestige_ = node->Level().Subscribe([this, cafe](int) { UpdateView(*cafe); });
+  } else {
+    UpdateView(*cafe);
+  }
+}
+
+void UiCafeWindowPresenter::UpdateView(const data::CafeData& cafe) {
+  if (UiCafeWindowView* view = _view.Get()) view->UpdateView(cafe.Icon(), cafe.PrestigeLevel());
 }
 
 void UiCafeWindowPresenter::DisposeCard() {
@@ -62,7 +73,7 @@ void UiCafeWindowPresenter::OnVisible(bool visible) {
   if (cafe != nullptr && map != nullptr && map->TryGetCurrentLootableDefinition() != nullptr) {
     SpawnCard(*cafe);
   }
-  OnData(cafe);
+  if (cafe != nullptr) UpdateView(*cafe);
 }
 
 void UiCafeWindowPresenter::SpawnCard(const data::CafeData& cafe) {

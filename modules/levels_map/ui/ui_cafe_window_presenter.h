@@ -34,6 +34,7 @@ class UiCafeWindowPresenter : public core::mvvm::KelBehaviour {
  private:
   void OnVisible(bool visible);
   void OnData(const data::CafeData* cafe);
+  void UpdateView(const data::CafeData& cafe);
   void DisposeCard();
   void SpawnCard(const data::CafeData& cafe);
   void RefreshIncome();
@@ -43,6 +44,7 @@ class UiCafeWindowPresenter : public core::mvvm::KelBehaviour {
   engine::Handle<core::mvvm::AViewModel> _passiveIncomeCard;
   int cardCapacity_ = 0;
   engine::Subscription cardLabel_;
+  engine::Subscription prestige_;
   std::vector<engine::Subscription> listening_;
 };
 
