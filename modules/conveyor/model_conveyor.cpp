@@ -7,13 +7,15 @@
 #include "core/dependency_management/kel_locator.h"
 #include "engine/log/log.h"
 #include "engine/world/world.h"
-#include "modules/conveyor/i_venue_currency.h"
 #include "modules/conveyor/products/model_stackable_upgradeable.h"
 #include "modules/conveyor/stackable_upgrader.h"
+#include "modules/levels_map/data/i_venue_currency.h"
 #include "modules/stacking/stackables/model_stackable.h"
 #include "modules/stacking/stackables/stackable_definition.h"
 
 namespace modules::conveyor {
+
+using levels_map::data::IVenueCurrency;
 
 const core::mvvm::PropertyTable& ModelConveyor::Table() {
   static const core::mvvm::PropertyTable table =

@@ -23,6 +23,7 @@ const core::mvvm::PropertyTable& LevelsMapModel::Table() {
 
 void LevelsMapModel::OnCreate() {
   Container().Attach(engine::Handle<LevelsMapModel>(this));
+  VenueCurrency().Attach(AsVenueCurrency());
   close_ = Close.Subscribe([this] { Hide(); });
   HideMarker();
   for (LevelsMapFloorModel* floor : FloorModels()) {
@@ -59,6 +60,7 @@ void LevelsMapModel::OnStart() {
 void LevelsMapModel::OnDestroy() {
   close_.Reset();
   animatorEvents_.Reset();
+  VenueCurrency().Detach(AsVenueCurrency());
   Container().Detach(engine::Handle<LevelsMapModel>(this));
 }
 
@@ -115,6 +117,14 @@ looting::LootableDefinition* LevelsMapModel::TryGetCurrentLootableDefinition() c
   const LevelMapPartModel* part = CurrentLevelPart.Value();
   if (part == nullptr || part->CafeData() == nullptr) return nullptr;
   return part->CafeData()->GetCurrencyDefinition();
+}
+
+bool LevelsMapModel::TryGetCurrentLootableDefinition(
+    engine::Handle<looting::LootableDefinition>& definition) const {
+  looting::LootableDefinition* money = TryGetCurrentLootableDefinition();
+  if (money == nullptr) return false;
+  definition = engine::Handle<looting::LootableDefinition>(money);
+  return true;
 }
 
 void LevelsMapModel::HideLevelCars() {

@@ -16,6 +16,7 @@
 #include "modules/camera/camera_drag.h"
 #include "modules/levels_map/data/cafe_data.h"
 #include "modules/levels_map/data/cafe_status.h"
+#include "modules/levels_map/data/i_venue_currency.h"
 #include "modules/levels_map/level_map_part_model.h"
 #include "modules/levels_map/levels_map_floor_model.h"
 #include "modules/levels_map/player_car_model.h"
@@ -29,8 +30,9 @@ class UiLevelsMapOperations;
 
 // The map of every venue, floor by floor: which are bought, which one is played, and the
 // three states it can be in (hidden, browsing, presenting a venue just bought). A part's
-// place in the list of all parts is its level index.
-class LevelsMapModel : public core::mvvm::AViewModel {
+// place in the list of all parts is its level index. It is also who tells the stations
+// the money of the venue being played.
+class LevelsMapModel : public core::mvvm::AViewModel, public data::IVenueCurrency {
  public:
   // Configuration.
   engine::Handle<ui::UiLevelsMapOperations> _uiLevelsMapOperations;
@@ -68,6 +70,8 @@ class LevelsMapModel : public core::mvvm::AViewModel {
   std::vector<LevelMapPartModel*> GetLockedLevelsOnFloor(const LevelsMapFloorModel& floor) const;
   // The currency of the venue being played; nullptr when there is no current part.
   looting::LootableDefinition* TryGetCurrentLootableDefinition() const;
+  bool TryGetCurrentLootableDefinition(
+      engine::Handle<looting::LootableDefinition>& definition) const override;
 
   void HideLevelCars();
   // Puts the map's car where the current venue's car is parked and shows it.
@@ -95,6 +99,12 @@ class LevelsMapModel : public core::mvvm::AViewModel {
  private:
   // The scene manager's current level; 0 when there is none.
   static int CurrentIndex();
+  static core::dependency_management::SingleContainer<data::IVenueCurrency>& VenueCurrency() {
+    return core::dependency_management::KelLocator::Single<data::IVenueCurrency>();
+  }
+  engine::Handle<data::IVenueCurrency> AsVenueCurrency() {
+    return engine::Handle<data::IVenueCurrency>(static_cast<data::IVenueCurrency*>(this));
+  }
   void MoveCameraTo(const LevelMapPartModel* part);
   void HideMarker() const;
 

@@ -9,14 +9,15 @@
 #include "engine/log/log.h"
 #include "engine/prefs/memory_prefs.h"
 #include "engine/ui/text_label.h"
-#include "modules/conveyor/i_venue_currency.h"
 #include "modules/conveyor/model_conveyor.h"
+#include "modules/levels_map/data/i_venue_currency.h"
 #include "modules/looting/loot/lootable_definition.h"
 #include "tests/modules/conveyor/conveyor_fixture.h"
 
 namespace modules::conveyor {
 namespace {
 
+using levels_map::data::IVenueCurrency;
 using testing::ConveyorWorld;
 
 // Belts run along x from 0 to 10; at 5 units per second a product takes 2 s.

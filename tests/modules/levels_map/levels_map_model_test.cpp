@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "core/dependency_management/kel_locator.h"
 #include "engine/log/log.h"
 #include "modules/levels_map/data/cafe_status.h"
+#include "modules/levels_map/data/i_venue_currency.h"
 #include "tests/modules/levels_map/map_world.h"
 
 namespace modules::levels_map {
@@ -54,6 +56,33 @@ TEST(LevelsMapModelTest, AStoredLevelBeyondTheMapLeavesNoCurrentVenueAndNamesThe
   EXPECT_EQ(log.Count(engine::LogLevel::kWarning,
                       "Stored \"Current\" level 5 is not on the levels map of 2 venues"),
             1);
+}
+
+// Price labels ask the locator, not the map, for the money of the venue being played.
+TEST(LevelsMapModelTest, TheMapAnswersForTheMoneyOfTheVenueBeingPlayed) {
+  using core::dependency_management::KelLocator;
+  looting::LootableDefinition coins;
+  looting::LootableDefinition cash;
+  MapWorld world({{1, 1}}, 1);
+  world.datas[0]->_passiveIncomeLevels = {{engine::Handle<looting::LootableDefinition>(&coins)}};
+  world.datas[1]->_passiveIncomeLevels = {{engine::Handle<looting::LootableDefinition>(&cash)}};
+  EXPECT_EQ(KelLocator::Resolve<data::IVenueCurrency>(true).Get(), nullptr) << "no map yet";
+  world.Open();
+  const data::IVenueCurrency* venue = KelLocator::Resolve<data::IVenueCurrency>(true).Get();
+  ASSERT_NE(venue, nullptr);
+  engine::Handle<looting::LootableDefinition> money;
+  ASSERT_TRUE(venue->TryGetCurrentLootableDefinition(money));
+  EXPECT_EQ(money.Get(), &cash);
+  // Travel makes another part current before its level loads.
+  world.map->CurrentLevelPart.SetValue(world.parts[0]);
+  ASSERT_TRUE(venue->TryGetCurrentLootableDefinition(money));
+  EXPECT_EQ(money.Get(), &coins);
+  world.map->CurrentLevelPart.SetValue(nullptr);
+  EXPECT_FALSE(venue->TryGetCurrentLootableDefinition(money));
+  EXPECT_EQ(money.Get(), &coins) << "left as it was";
+  world.World().Destroy(world.map->Owner());
+  world.Frames(1);
+  EXPECT_EQ(KelLocator::Resolve<data::IVenueCurrency>(true).Get(), nullptr);
 }
 
 TEST(LevelsMapModelTest, FloorsShowWhenSomethingOnThemIsBoughtAndTheLastBoughtIsKnown) {

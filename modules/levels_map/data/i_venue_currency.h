@@ -3,7 +3,7 @@
 #include "engine/objects/tracked.h"
 #include "modules/looting/loot/lootable_definition.h"
 
-namespace modules::conveyor {
+namespace modules::levels_map::data {
 
 // Who knows the money of the current venue (the levels map). Registered in the locator
 // under this interface; stations that label prices ask it and fall back on their own
@@ -16,4 +16,4 @@ class IVenueCurrency {
       engine::Handle<looting::LootableDefinition>& definition) const = 0;
 };
 
-}  // namespace modules::conveyor
+}  // namespace modules::levels_map::data
