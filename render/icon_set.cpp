@@ -141,6 +141,19 @@ Rgba Paint(IconSet::Shape shape, float x, float y) {
       c = Over({0.93f, 0.62f, 0.08f, Coverage(std::abs(Circle(x, y, 32, 32, 16)) - 2.5f)}, c);
       return c;
     }
+    case Shape::kBanknote: {
+      // A green note, a little aslant, with a frame and a round seal in the middle.
+      const float rx = 32.0f + (x - 32.0f) * 0.9659f + (y - 32.0f) * 0.2588f;
+      const float ry = 32.0f - (x - 32.0f) * 0.2588f + (y - 32.0f) * 0.9659f;
+      Rgba c{0.16f, 0.48f, 0.22f, Coverage(RoundedRect(rx, ry, 32, 32, 29, 17, 4))};
+      c = Over({0.52f, 0.82f, 0.45f, Coverage(RoundedRect(rx, ry, 32, 32, 25, 13, 3))}, c);
+      c = Over({0.16f, 0.48f, 0.22f, Coverage(Circle(rx, ry, 32, 32, 9))}, c);
+      c = Over({0.80f, 0.95f, 0.70f, Coverage(Circle(rx, ry, 32, 32, 5.5f))}, c);
+      for (const float cx : {13.0f, 51.0f}) {
+        c = Over({0.16f, 0.48f, 0.22f, Coverage(Circle(rx, ry, cx, 32, 3.5f))}, c);
+      }
+      return c;
+    }
     case Shape::kStar: {
       static const std::vector<std::array<float, 2>> points = StarPoints(5, 29.0f, 12.5f, 33.0f);
       const float d = Polygon(x, y, points);
@@ -334,7 +347,8 @@ std::string Lower(std::string_view text) {
 // The picture a lower-case name names by its words, if any.
 std::optional<IconSet::Shape> Named(const std::string& name) {
   using Shape = IconSet::Shape;
-  if (Has(name, {"coin", "money", "cash", "dollar", "gold", "soft"})) return Shape::kCoin;
+  if (Has(name, {"cash", "banknote"})) return Shape::kBanknote;
+  if (Has(name, {"coin", "money", "dollar", "gold", "soft"})) return Shape::kCoin;
   if (Has(name, {"badge", "medal", "rosette"})) return Shape::kBadge;
   if (Has(name, {"spark", "particle", "confetti", "twinkle"})) return Shape::kSparkle;
   if (Has(name, {"star", "xp", "exp"})) return Shape::kStar;

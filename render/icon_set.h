@@ -8,7 +8,7 @@
 
 namespace render {
 
-// The little pictures the canvas and the venue draw for sprite names: coins, stars,
+// The little pictures the canvas and the venue draw for sprite names: coins, banknotes, stars,
 // hearts, gems, locks, arrows, play buttons, dots, rounded panels, soft glows, sparkles,
 // badges, gifts, the settings' speaker, note, vibration and gear, a close cross, the
 // customers' speech bubble and their no-seat, checkout and leaving signs, and the goods
@@ -24,6 +24,7 @@ class IconSet {
     kRounded,
     kDot,
     kCoin,
+    kBanknote,
     kStar,
     kHeart,
     kGem,

@@ -28,7 +28,11 @@ void ModelBalanceLabel::OnCreate() {
 void ModelBalanceLabel::OnStart() {
   ServiceInventory* inventory = ServiceInventory::Container().Resolve(true).Get();
   const LootableDefinition* lootable = definition.Get();
-  if (inventory == nullptr || lootable == nullptr) return;
+  if (lootable == nullptr) return;
+  // The currency's own picture, so a venue's money shows as what it is.
+  engine::Image* icon = moneyIcon.Get();
+  if (icon != nullptr && !lootable->icon.Empty()) icon->SetSprite(lootable->icon.name);
+  if (inventory == nullptr) return;
   // The subscription lets go on its own if the inventory dies first.
   balance_ = inventory->GetBalance(*lootable).Subscribe([this](const int& v) { OnBalance(v); });
 }

@@ -12,6 +12,7 @@
 #include "core/dependency_management/kel_locator.h"
 #include "engine/navigation/nav_agent.h"
 #include "engine/prefs/prefs.h"
+#include "engine/ui/image.h"
 #include "engine/ui/pointer_handlers.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text_label.h"
@@ -79,6 +80,9 @@ class VenueTravelTest : public ::testing::Test {
   }
   std::string Text(const char* path) {
     return host->World().Find(path)->GetComponent<engine::TextLabel>()->Text();
+  }
+  std::string Sprite(const char* path) {
+    return host->World().Find(path)->GetComponent<engine::Image>()->Sprite();
   }
   int SuggestedPlacements(const std::string& placement) {
     int count = 0;
@@ -199,6 +203,9 @@ TEST_F(VenueTravelTest, TheMapButtonWaitsWhileTheNextVenuesOfferIsUp) {
 
 TEST_F(VenueTravelTest, TheMapButtonOpensTheMapAndAVenueWindowTravelsBack) {
   ASSERT_NO_FATAL_FAILURE(StartInTheEateryBoughtFromTheCafe());
+  // Each venue's balance shows its own money.
+  const char* balanceIcon = "Hud/Balance/Panel/Icon";
+  EXPECT_EQ(Sprite(balanceIcon), "cash");
 
   KelLocator::Resolve<UiLevelsMapButtonModel>(false)->Clicked.Emit();
   // Shown once the fade has covered the switch to the diorama and cleared again.
@@ -227,6 +234,8 @@ TEST_F(VenueTravelTest, TheMapButtonOpensTheMapAndAVenueWindowTravelsBack) {
   EXPECT_EQ(Text("LevelsMap/Ui/Window/Body/Panel/Income/Max"),
             std::to_string(cafe->CurrentData.Value()->GetPassiveIncomeData().capacity));
   EXPECT_EQ(SuggestedPlacements("PassiveIncome"), 1);
+  EXPECT_EQ(Sprite("LevelsMap/Ui/Window/Body/Panel/Income/Currency"), "cash")
+      << "paid in the money of the venue being played";
   engine::Handle<core::mvvm::AViewModel> firstCard(presenter->PassiveIncomeCard());
   window->CloseButton.Emit();
   Frames(1);
@@ -246,6 +255,7 @@ TEST_F(VenueTravelTest, TheMapButtonOpensTheMapAndAVenueWindowTravelsBack) {
   EXPECT_FALSE(Map().Visible.Value());
   // The cafe's map starts with no displays: they exist only while the map is browsed.
   EXPECT_TRUE(KelLocator::Resolve<UiShowCafeData>(false)->Displays().empty());
+  EXPECT_EQ(Sprite(balanceIcon), "coin");
 }
 
 // In the eatery, the cafe's window starts the cafe's income; three hours later its card

@@ -106,6 +106,7 @@ TEST(IconSetTest, NamesFindTheirPictureByTheWordsInThem) {
   using Shape = IconSet::Shape;
   EXPECT_EQ(IconSet::Find("icon_coin").shape, Shape::kCoin);
   EXPECT_EQ(IconSet::Find("MoneyBig").shape, Shape::kCoin);
+  EXPECT_EQ(IconSet::Find("cash").shape, Shape::kBanknote);
   EXPECT_EQ(IconSet::Find("star").shape, Shape::kStar);
   EXPECT_EQ(IconSet::Find("lock_small").shape, Shape::kLock);
   EXPECT_EQ(IconSet::Find("").shape, Shape::kSolid);
