@@ -18,6 +18,7 @@
 #include "engine/ui/text_label.h"
 #include "modules/level_management/manager/service_scene_manager.h"
 #include "modules/levels_map/levels_map_model.h"
+#include "modules/levels_map/ui/canvas_levels_map_button.h"
 #include "modules/levels_map/ui/trigger_purchase_new_level_provider.h"
 #include "modules/levels_map/ui/ui_cafe_window_model.h"
 #include "modules/levels_map/ui/ui_cafe_window_presenter.h"
@@ -181,6 +182,21 @@ TEST_F(VenueTravelTest, BuyingTheEateryMakesItCurrentAndItsPopupLoadsIt) {
   Boot();
   RunUntilReadyIn(kEateryBuildIndex);
   EXPECT_EQ(StoredCurrent(), 1);
+}
+
+TEST_F(VenueTravelTest, TheMapButtonShowsFromTheSecondPlayerLevelOn) {
+  Boot();
+  RunUntilReadyIn(kCafeBuildIndex);
+  engine::GameObject& face = *host->World().Find("Hud/MapButton/Button");
+  auto* gate = face.GetComponent<CanvasLevelsMapButton>();
+  ASSERT_NE(gate, nullptr);
+  modules::progression::ProgressionNode* playerLevel = gate->_node.Get();
+  ASSERT_NE(playerLevel, nullptr);
+  EXPECT_EQ(playerLevel->analyticsName, "PlayerLevel");
+  EXPECT_EQ(playerLevel->Level().Value(), 1);
+  EXPECT_FALSE(face.ActiveSelf());
+  playerLevel->SetLevel(2, false);
+  EXPECT_TRUE(face.ActiveSelf());
 }
 
 TEST_F(VenueTravelTest, TheMapButtonWaitsWhileTheNextVenuesOfferIsUp) {
