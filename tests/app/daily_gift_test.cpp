@@ -88,8 +88,9 @@ TEST_F(DailyGiftTest, ATapPaysTheCafesGiftAndTheCountdownRunsOnAcrossRestarts) {
   ASSERT_NO_FATAL_FAILURE(Boot(2 * 3600.0));  // closed for two hours
   Frames(2);
   EXPECT_FALSE(Ready());
-  // The clock starts from the true time, so the real seconds between the two starts count too.
-  EXPECT_THAT(Countdown(), ::testing::MatchesRegex("21:59:5[0-9]"));
+  // The clock starts from the true time, so the real seconds between the two starts count
+  // too: a sanitized boot on a busy machine can take well over ten of them.
+  EXPECT_THAT(Countdown(), ::testing::MatchesRegex("21:5[89]:[0-5][0-9]"));
 
   ASSERT_NO_FATAL_FAILURE(Boot(25 * 3600.0));  // a clock put forward past the day
   Frames(2);
