@@ -106,11 +106,15 @@ class ReplayTest : public ::testing::Test {
       steps.push_back(frame % 3 == 0 ? 1.0f / 30.0f : 1.0f / 60.0f + 0.001f * (frame % 5));
       EXPECT_TRUE(run.Frame(steps.back(), errors)) << (errors.empty() ? "" : errors.front());
       // The overlay's cheats come between frames, as the window draws it.
-      if (frame == 600) EXPECT_TRUE(overlay.AddMoney());
-      if (frame == 600) EXPECT_NE(overlay.BuyNextNode(), nullptr);
+      if (frame == 600) {
+        EXPECT_TRUE(overlay.AddMoney());
+        EXPECT_NE(overlay.BuyNextNode(), nullptr);
+      }
       if (frame == 700) overlay.SetTimeScale(3.0f);
       if (frame == 800) overlay.SetTimeScale(1.0f);
-      if (frame == 1000) EXPECT_TRUE(overlay.Boost(0, 30.0f));
+      if (frame == 1000) {
+        EXPECT_TRUE(overlay.Boost(0, 30.0f));
+      }
     }
     EXPECT_TRUE(run.Playing());
     run.Report(report);

@@ -365,7 +365,7 @@ INSTANTIATE_TEST_SUITE_P(
                     0},
         InputChange{"BoxGrows",
                     [](GameObject&, NavMeshObstacle& obstacle) { obstacle.size.x = 4.0f; }, 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& change) { return std::string(change.param.name); });
 
 }  // namespace
 }  // namespace engine

@@ -84,16 +84,17 @@ TEST_P(TransformCacheTest, KeptPosesFollowEveryChangeAboveThem) {
 INSTANTIATE_TEST_SUITE_P(
     Changes, TransformCacheTest,
     ::testing::Values(
-        Change{"RootMoves", [](Tree& t) { t.root.Tf().SetLocalPosition(Vec3(5, 0, 0)); }},
-        Change{"RootTurns", [](Tree& t) { t.root.Tf().SetLocalEulerAngles(Vec3(0, 45, 0)); }},
-        Change{"ChildScales", [](Tree& t) { t.child.Tf().SetLocalScale(Vec3(1, 3, 1)); }},
-        Change{"LeafPlacedInTheWorld", [](Tree& t) { t.leaf.Tf().SetPosition(Vec3(7, 7, 7)); }},
+        Change{"RootMoves", [](Tree& tree) { tree.root.Tf().SetLocalPosition(Vec3(5, 0, 0)); }},
+        Change{"RootTurns", [](Tree& tree) { tree.root.Tf().SetLocalEulerAngles(Vec3(0, 45, 0)); }},
+        Change{"ChildScales", [](Tree& tree) { tree.child.Tf().SetLocalScale(Vec3(1, 3, 1)); }},
+        Change{"LeafPlacedInTheWorld",
+               [](Tree& tree) { tree.leaf.Tf().SetPosition(Vec3(7, 7, 7)); }},
         Change{"ChildMovesUnderAnotherKeepingItsPose",
-               [](Tree& t) { t.child.SetParent(&t.other, true); }},
+               [](Tree& tree) { tree.child.SetParent(&tree.other, true); }},
         Change{"ChildMovesUnderAnotherKeepingItsLocalPose",
-               [](Tree& t) { t.child.SetParent(&t.other, false); }},
-        Change{"ChildBecomesARoot", [](Tree& t) { t.child.SetParent(nullptr, false); }}),
-    [](const auto& info) { return info.param.name; });
+               [](Tree& tree) { tree.child.SetParent(&tree.other, false); }},
+        Change{"ChildBecomesARoot", [](Tree& tree) { tree.child.SetParent(nullptr, false); }}),
+    [](const auto& change) { return change.param.name; });
 
 TEST(TransformCacheVersionTest, OnlyARealChangeCountsAndOnlyBelowIt) {
   Tree tree;

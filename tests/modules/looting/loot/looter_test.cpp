@@ -226,9 +226,9 @@ TEST_P(LooterEndingTest, SweptMoneyStillWaitingIsStoredAndReported) {
 
 INSTANTIATE_TEST_SUITE_P(Endings, LooterEndingTest,
                          ::testing::Values(Ending::kGameExits, Ending::kInventoryGoesFirst),
-                         [](const ::testing::TestParamInfo<Ending>& info) {
-                           return info.param == Ending::kGameExits ? "GameExits"
-                                                                   : "InventoryGoesFirst";
+                         [](const ::testing::TestParamInfo<Ending>& ending) {
+                           return ending.param == Ending::kGameExits ? "GameExits"
+                                                                     : "InventoryGoesFirst";
                          });
 
 }  // namespace
