@@ -16,6 +16,8 @@ namespace {
 constexpr float kPadRadius = 0.35f;
 constexpr float kPileRadius = 0.6f;
 constexpr double kPadDwell = 4.6;  // a pad fills in 3 s and rises 0.8 s after paying
+// A pad's upgrade window opens as the character steps on; the taps that buy are made there.
+constexpr double kWindowPadDwell = 1.0;
 constexpr double kPileDwell = 3.0;
 constexpr double kTillDwell = 4.0;
 constexpr double kWakeDwell = 0.3;
@@ -93,6 +95,10 @@ bool AnyCounterFor(const BotView& view, BotView::Definition kind) {
   return AnyDropFor(view, kind) || AnyStationDeals(view, kind);
 }
 
+double DwellOn(const BotView::Pad& pad) {
+  return pad.opensWindow ? kWindowPadDwell : kPadDwell;
+}
+
 bool AnyRecyclerTakes(const BotView& view, BotView::Definition kind) {
   return std::any_of(view.recyclers.begin(), view.recyclers.end(),
                      [kind](const BotView::Pile& bin) {
@@ -140,7 +146,7 @@ Bot::Goal Bot::Choose(const BotView& view, double now) const {
   }
   // The cheapest pad it can pay for: upgrades are the point of the money.
   if (const BotView::Pad* pad = PadToBuy(view, now)) {
-    return {Errand::kPad, pad->position, kPadRadius, kPadDwell, nullptr};
+    return {Errand::kPad, pad->position, kPadRadius, DwellOn(*pad), nullptr};
   }
   // Tables are all taken or dirty: clearing them lets the queue move.
   const bool tablesBlocked =
@@ -249,7 +255,7 @@ BotMenus::PadAhead Bot::Ahead(engine::World& world, const BotView& view, double 
   const core::mvvm::ObservableData<float>* speed =
       player != nullptr ? player->MoveSpeed() : nullptr;
   if (pad == nullptr || speed == nullptr || speed->Value() <= 0.0f) return {};
-  return {pad, WalkLength(world, view.player, pad->position), speed->Value(), kPadDwell};
+  return {pad, WalkLength(world, view.player, pad->position), speed->Value(), DwellOn(*pad)};
 }
 
 // The nearest pile with goods that `wanted` says some station takes.

@@ -18,6 +18,7 @@
 #include "modules/player/model_player.h"
 #include "modules/progression/a_upgrade_pad.h"
 #include "modules/progression/model_upgrade_trigger_rewarded.h"
+#include "modules/progression/unit_trigger_enter_model.h"
 #include "modules/stacking/buyer_configuration.h"
 #include "modules/stacking/merger_cell.h"
 #include "modules/stacking/merger_configuration.h"
@@ -42,6 +43,7 @@ using modules::looting::ServiceInventory;
 using modules::new_level_ui::UiCollectButton;
 using modules::player::ModelPlayer;
 using modules::progression::AUpgradePad;
+using modules::progression::UnitTriggerEnterModel;
 using modules::stacking::MergerCell;
 using modules::stacking::ModelStackableBatch;
 using modules::stacking::ModelStackableBuyer;
@@ -174,6 +176,8 @@ BotView::Roles BotView::RolesOf(core::mvvm::AViewModel& vm) {
     roles.area = dynamic_cast<modules::progression::ModelUpgradeTriggerRewarded*>(pad) != nullptr
                      ? AreaRole::kAdvertPad
                      : AreaRole::kPad;
+  } else if (dynamic_cast<UnitTriggerEnterModel*>(&vm) != nullptr) {
+    roles.area = AreaRole::kWindowPad;
   } else if (dynamic_cast<ModelCashbox*>(&vm) != nullptr) {
     roles.area = AreaRole::kVenueTill;
   } else if (dynamic_cast<ModelCashboxCaffe*>(&vm) != nullptr) {
@@ -243,6 +247,15 @@ long long BotView::PriceOf(const modules::progression::NodeLevelInfo& step) {
   return sum;
 }
 
+void BotView::AddPad(const engine::Vec3& where, const modules::progression::NodeLevelInfo* step,
+                     const modules::progression::ProgressionNode* node, ServiceInventory* inventory,
+                     bool opensWindow) {
+  if (step == nullptr) return;
+  const bool affordable = inventory != nullptr && step->cost && inventory->CanPay(*step->cost);
+  const std::string_view name = node != nullptr ? std::string_view(node->analyticsName) : "";
+  pads.push_back({where, PriceOf(*step), affordable, name, opensWindow});
+}
+
 void BotView::LookAtFloorAreas(engine::World& world) {
   ServiceInventory* inventory = Service<ServiceInventory>(world);
   EachLive<TriggerArea>(world, [&](TriggerArea& area) {
@@ -253,12 +266,15 @@ void BotView::LookAtFloorAreas(engine::World& world) {
     if (role == AreaRole::kAdvertPad) return;
     if (role == AreaRole::kPad) {
       auto& pad = static_cast<AUpgradePad&>(*vm);
-      const auto* step = pad.NextUpgrade();
-      if (step == nullptr || !pad.CanUpgrade.Value()) return;
-      const bool affordable = inventory != nullptr && step->cost && inventory->CanPay(*step->cost);
-      const std::string_view name =
-          pad.node.Get() != nullptr ? std::string_view(pad.node.Get()->analyticsName) : "";
-      pads.push_back({where, PriceOf(*step), affordable, name});
+      if (pad.CanUpgrade.Value())
+        AddPad(where, pad.NextUpgrade(), pad.node.Get(), inventory, false);
+      return;
+    }
+    // Stood on, it opens the upgrade window, where the menus buy the step.
+    if (role == AreaRole::kWindowPad) {
+      auto& pad = static_cast<UnitTriggerEnterModel&>(*vm);
+      if (pad.CanUpgrade.Value())
+        AddPad(where, pad.NextUpgrade(), pad.Node().Get(), inventory, true);
       return;
     }
     auto* till = role == AreaRole::kOther ? nullptr : static_cast<ACashbox*>(vm);

@@ -16,9 +16,13 @@ class World;
 namespace core::mvvm {
 class AViewModel;
 }
+namespace modules::looting {
+class ServiceInventory;
+}
 namespace modules::progression {
 struct NodeLevelInfo;
-}
+class ProgressionNode;
+}  // namespace modules::progression
 namespace modules::stacking {
 class StackableDefinition;
 }
@@ -45,6 +49,8 @@ class BotView {
     long long price = 0;  // the sum of the next step's cost entries
     bool affordable = false;
     std::string_view name;  // the node's analytics name (content outlives the view)
+    // Stood on, it opens the upgrade window, where the step is bought by taps.
+    bool opensWindow = false;
   };
   struct Spot {
     engine::Vec3 position{0.0f};
@@ -110,6 +116,7 @@ class BotView {
   enum class AreaRole {
     kOther,      // read through the properties its view model publishes
     kPad,        // sells a node's step for money
+    kWindowPad,  // opens the upgrade window, which sells its node's steps for money
     kAdvertPad,  // sells it for an advert: adverts are for people
     kTill,       // a till of no kind below
     kVenueTill,  // its customers show whether they still have to pay
@@ -123,6 +130,10 @@ class BotView {
 
   void LookAtPiles(engine::World& world);
   void LookAtFloorAreas(engine::World& world);
+  // Adds a pad that sells `step` of `node` (none: nothing more to sell).
+  void AddPad(const engine::Vec3& where, const modules::progression::NodeLevelInfo* step,
+              const modules::progression::ProgressionNode* node,
+              modules::looting::ServiceInventory* inventory, bool opensWindow);
   Station& NextStation(std::vector<Station>& stations, std::size_t& used);
 
   std::vector<std::pair<const std::type_info*, Roles>> roles_;

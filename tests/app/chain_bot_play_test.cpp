@@ -11,7 +11,11 @@
 #include "app/headless_run.h"
 #include "app/paths.h"
 #include "app/sim_report.h"
+#include "engine/navigation/nav_agent.h"
+#include "engine/objects/game_object.h"
 #include "engine/prefs/sqlite_prefs.h"
+#include "engine/world/world.h"
+#include "modules/player/model_player.h"
 #include "tests/support/scratch_dir.h"
 
 namespace bistro::app {
@@ -104,6 +108,48 @@ TEST_F(ChainBotPlayTest, BuysTheEateryPressesThePopupAndPlaysThere) {
 
   const nlohmann::json restarted = Play(1.0);
   EXPECT_EQ(restarted.at("venues")[0].at("venue"), 1);
+}
+
+// A cafe past its tutorial with every step bought but the shoes and the eatery, and money for
+// the shoes: the bot walks
+// to the shoes pad, whose upgrade window opens as it steps on, and buys there by taps.
+TEST_F(ChainBotPlayTest, BuysTheShoesFromTheWindowTheirPadOpens) {
+  {
+    engine::SqlitePrefs prefs(save);
+    for (const auto& file : fs::directory_iterator(DefaultContentDir() / "assets/cafe/nodes")) {
+      const std::string asset = "assets/cafe/nodes/" + file.path().filename().string();
+      if (asset.ends_with("shoes.json")) continue;
+      const nlohmann::json node = nlohmann::json::parse(Read(file.path()), nullptr, true, true);
+      if (node.contains("upgrades")) prefs.SetInt(NodeKey(asset), node.at("upgrades").size());
+    }
+    prefs.SetInt(NodeKey("assets/cafe/nodes/quest_step.json"), 15);
+    prefs.SetInt("__inventory_" + Guid("assets/cafe/money.json"), 80);
+    prefs.Flush();
+  }
+  HeadlessRun run(Options(20.0));
+  std::vector<std::string> errors;
+  ASSERT_TRUE(run.Start(errors)) << (errors.empty() ? "" : errors.front());
+  while (!run.Playing() && run.Step(1, errors)) {
+  }
+  // Beside the pad, where walking on is quicker than the progression window's taps.
+  const engine::GameObject* pad = run.Host().World().Find("Pads/ShoesPad");
+  auto* player = modules::player::ModelPlayer::Container().Resolve(true).Get();
+  ASSERT_NE(pad, nullptr);
+  ASSERT_NE(player, nullptr);
+  auto* agent = player->Owner().GetComponent<engine::NavAgent>();
+  ASSERT_NE(agent, nullptr);
+  ASSERT_TRUE(agent->Warp(pad->Tf().Position() + engine::Vec3(2.0f, 0.0f, 0.0f)));
+  while (run.Step(600, errors)) {
+  }
+  ASSERT_FALSE(run.Failed()) << (errors.empty() ? "" : errors.front());
+  SimReport sim;
+  run.Report(sim);
+  const nlohmann::json report = sim.ToJson();
+  EXPECT_EQ(report.at("errors"), 0);
+  const nlohmann::json& purchases = report.at("purchases");
+  ASSERT_FALSE(purchases.empty()) << report.dump(2);
+  EXPECT_EQ(purchases[0].at("node"), "Shoes") << purchases;
+  EXPECT_EQ(purchases[0].at("from"), "upgradeWindow") << purchases;
 }
 
 // In the eatery, with the cafe bought and its income left to gather for hours: the bot
