@@ -14,8 +14,9 @@ namespace {
 
 // One instance per mesh: its model matrix, the matrix its normals turn by and its colour
 // come with the instance, so that every mesh of a shape goes in one draw call. A face has
-// one normal and a mesh one colour: neither is interpolated, which spares a software
-// renderer the work of setting them up across every triangle.
+// one normal and a mesh one colour, so a face's light is one colour too: it is worked out
+// once a vertex and handed on flat, which leaves a software renderer nothing to do for a
+// pixel but write it.
 constexpr const char* kMeshVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -23,27 +24,21 @@ layout(location = 2) in mat4 aModel;
 layout(location = 6) in mat3 aNormalMatrix;
 layout(location = 9) in vec4 aColor;
 uniform mat4 uViewProj;
-flat out vec3 vNormal;
+uniform vec3 uLight;
 flat out vec4 vColor;
 void main() {
-  vNormal = normalize(aNormalMatrix * aNormal);
-  vColor = aColor;
+  vec3 n = normalize(aNormalMatrix * aNormal);
+  float sun = max(dot(n, -uLight), 0.0);
+  float sky = 0.5 + 0.5 * n.y;
+  vColor = vec4(aColor.rgb * (0.38 + 0.22 * sky + 0.55 * sun), aColor.a);
   gl_Position = uViewProj * aModel * vec4(aPosition, 1.0);
 }
 )";
 
 constexpr const char* kMeshFragment = R"(#version 330 core
-flat in vec3 vNormal;
 flat in vec4 vColor;
-uniform vec3 uLight;
 out vec4 outColor;
-void main() {
-  vec3 n = normalize(vNormal);
-  float sun = max(dot(n, -uLight), 0.0);
-  float sky = 0.5 + 0.5 * n.y;
-  vec3 lit = vColor.rgb * (0.38 + 0.22 * sky + 0.55 * sun);
-  outColor = vec4(lit, vColor.a);
-}
+void main() { outColor = vColor; }
 )";
 
 constexpr const char* kBillboardVertex = R"(#version 330 core
@@ -69,26 +64,30 @@ void main() { outColor = texture(uTexture, vUv) * vColor; }
 )";
 
 // The sky behind the venue: every pixel looks along its own ray, pale at the horizon and
-// deeper blue overhead.
+// deeper blue overhead. It is drawn at the far plane after the opaque meshes, so that the
+// depth test leaves the ray's work to the few pixels nothing covers. The ray's ends are
+// linear across the screen before their division, so the corners hand them on unchanged.
 constexpr const char* kSkyVertex = R"(#version 330 core
 const vec2 kCorners[3] = vec2[3](vec2(-1.0, -1.0), vec2(3.0, -1.0), vec2(-1.0, 3.0));
-out vec2 vNdc;
+uniform mat4 uInvViewProj;
+noperspective out vec4 vNear;
+noperspective out vec4 vFar;
 void main() {
-  vNdc = kCorners[gl_VertexID];
-  gl_Position = vec4(vNdc, 1.0, 1.0);
+  vec2 ndc = kCorners[gl_VertexID];
+  vNear = uInvViewProj * vec4(ndc, -1.0, 1.0);
+  vFar = uInvViewProj * vec4(ndc, 1.0, 1.0);
+  gl_Position = vec4(ndc, 1.0, 1.0);
 }
 )";
 
 constexpr const char* kSkyFragment = R"(#version 330 core
-in vec2 vNdc;
-uniform mat4 uInvViewProj;
+noperspective in vec4 vNear;
+noperspective in vec4 vFar;
 uniform vec3 uZenith;
 uniform vec3 uHorizon;
 out vec4 outColor;
 void main() {
-  vec4 nearPoint = uInvViewProj * vec4(vNdc, -1.0, 1.0);
-  vec4 farPoint = uInvViewProj * vec4(vNdc, 1.0, 1.0);
-  vec3 ray = normalize(farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w);
+  vec3 ray = normalize(vFar.xyz / vFar.w - vNear.xyz / vNear.w);
   float up = clamp(ray.y, 0.0, 1.0);
   outColor = vec4(mix(uHorizon, uZenith, pow(up, 0.6)), 1.0);
 }
@@ -164,9 +163,12 @@ SceneRenderer::~SceneRenderer() {
 }
 
 void SceneRenderer::DrawSky(const engine::Mat4& viewProj) {
-  glDisable(GL_DEPTH_TEST);
+  // Only where the depth buffer still holds the far plane.
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
   glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
   gl_.UseProgram(skyProgram_);
   const engine::Mat4 inverse = glm::inverse(viewProj);
   gl_.UniformMatrix4fv(uSkyInvViewProj_, 1, GL_FALSE, glm::value_ptr(inverse));
@@ -175,30 +177,34 @@ void SceneRenderer::DrawSky(const engine::Mat4& viewProj) {
   gl_.BindVertexArray(skyVao_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   glDepthMask(GL_TRUE);
+  skyDrawn_ = true;
 }
 
 void SceneRenderer::Draw(const SceneFrame& frame, float viewportHeight) {
   if (!Ok()) return;
   const engine::Mat4 viewProj = frame.view.projection * frame.view.view;
-  DrawSky(viewProj);
-  glEnable(GL_DEPTH_TEST);
-  glDepthFunc(GL_LEQUAL);
-  glDepthMask(GL_TRUE);
-  glDisable(GL_CULL_FACE);  // meshes cull only where they are known to be closed
+  skyDrawn_ = false;
+  DrawMeshes(frame, viewportHeight, viewProj);
+  if (!skyDrawn_) DrawSky(viewProj);
   glEnable(GL_BLEND);
   gl_.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-
-  gl_.UseProgram(meshProgram_);
-  gl_.UniformMatrix4fv(uViewProj_, 1, GL_FALSE, glm::value_ptr(viewProj));
-  gl_.Uniform3f(uLight_, kSun.x, kSun.y, kSun.z);
-  DrawMeshes(frame, viewportHeight);
   DrawShadows(frame);
   DrawBillboards(frame);
   gl_.BindVertexArray(0);
   gl_.UseProgram(0);
 }
 
-void SceneRenderer::DrawMeshes(const SceneFrame& frame, float viewportHeight) {
+void SceneRenderer::UseMeshProgram(const engine::Mat4& viewProj) {
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_TRUE);
+  gl_.UseProgram(meshProgram_);
+  gl_.UniformMatrix4fv(uViewProj_, 1, GL_FALSE, glm::value_ptr(viewProj));
+  gl_.Uniform3f(uLight_, kSun.x, kSun.y, kSun.z);
+}
+
+void SceneRenderer::DrawMeshes(const SceneFrame& frame, float viewportHeight,
+                               const engine::Mat4& viewProj) {
   if (frame.meshes.empty()) return;
   batches_.Plan(frame.meshes, frame.view, viewportHeight);
   static_assert(sizeof(MeshInstance) == 29 * sizeof(float));
@@ -212,7 +218,19 @@ void SceneRenderer::DrawMeshes(const SceneFrame& frame, float viewportHeight) {
   gl_.BindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
   gl_.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(MeshInstance)),
                  instances_.data(), GL_STREAM_DRAW);
+  // Opaque meshes overwrite what they cover: blending them would only read the pixels
+  // back for nothing.
+  glDisable(GL_BLEND);
+  UseMeshProgram(viewProj);
   for (const MeshRun& run : batches_.Runs()) {
+    const bool seeThrough = frame.meshes[batches_.Order()[run.first]].color.a < 1.0f;
+    if (seeThrough && !skyDrawn_) {
+      // What shows through a see-through mesh is already there, the sky included.
+      DrawSky(viewProj);
+      UseMeshProgram(viewProj);
+      glEnable(GL_BLEND);
+      gl_.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    }
     const Shape& shape = shapes_[static_cast<std::size_t>(run.detail) * kPrimitiveCount +
                                  static_cast<std::size_t>(run.primitive)];
     gl_.BindVertexArray(shape.vao);

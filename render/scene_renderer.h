@@ -11,9 +11,10 @@
 
 namespace render {
 
-// Draws a gathered frame of the venue: a sky that pales toward the horizon, flat-shaded
-// primitives in their material colours under one sun and a sky light, soft shadows on the
-// floor under round things, then particles and scene sprites as camera-facing squares.
+// Draws a gathered frame of the venue: flat-shaded primitives in their material colours
+// under one sun and a sky light, a sky that pales toward the horizon wherever they leave a
+// gap, soft shadows on the floor under round things, then particles and scene sprites as
+// camera-facing squares.
 // Needs a current GL 3.3 context for its whole life.
 class SceneRenderer {
  public:
@@ -43,9 +44,12 @@ class SceneRenderer {
     engine::Color color;
   };
 
+  // Fills what no opaque mesh covered.
   void DrawSky(const engine::Mat4& viewProj);
-  // Every mesh of a shape in one instanced call, see-through ones in their own order.
-  void DrawMeshes(const SceneFrame& frame, float viewportHeight);
+  void UseMeshProgram(const engine::Mat4& viewProj);
+  // Every mesh of a shape in one instanced call, see-through ones in their own order after
+  // the sky.
+  void DrawMeshes(const SceneFrame& frame, float viewportHeight, const engine::Mat4& viewProj);
   // Points per-instance attribute `index` of the bound shape at `offset` bytes into the
   // instance buffer.
   void InstanceAttribute(GLuint index, GLint size, std::size_t offset) const;
@@ -71,6 +75,7 @@ class SceneRenderer {
   GLuint skyProgram_ = 0;
   GLint uSkyInvViewProj_ = -1, uSkyZenith_ = -1, uSkyHorizon_ = -1;
   GLuint skyVao_ = 0;
+  bool skyDrawn_ = false;  // this frame
   GLuint billboardVao_ = 0;
   GLuint billboardVbo_ = 0;
   GLuint instanceVbo_ = 0;
