@@ -2,8 +2,6 @@
 
 #include <ctime>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -16,6 +14,7 @@
 #include "engine/prefs/sqlite_prefs.h"
 #include "engine/world/world.h"
 #include "modules/player/model_player.h"
+#include "tests/support/grown_venue.h"
 #include "tests/support/scratch_dir.h"
 
 namespace bistro::app {
@@ -23,24 +22,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Read(const fs::path& file) {
-  std::ifstream in(file);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-// The guid of a shipped asset.
-std::string Guid(const std::string& asset) {
-  return nlohmann::json::parse(Read(DefaultContentDir() / asset), nullptr, true,
-                               /*ignore_comments=*/true)
-      .at("guid")
-      .get<std::string>();
-}
-
-std::string NodeKey(const std::string& asset) {
-  return "node_" + Guid(asset);
-}
+using test_support::NodeKey;
+using test_support::ReadFile;
+using test_support::ShippedGuid;
 
 // The bot in the chain of venues, from saves that put it where the chain begins: a cafe
 // that can pay for the eatery, and an eatery whose cafe has earned for hours.
@@ -90,7 +74,7 @@ TEST_F(ChainBotPlayTest, BuysTheEateryPressesThePopupAndPlaysThere) {
     prefs.SetInt(NodeKey("assets/cafe/nodes/topping.json"), 1);
     prefs.SetInt(NodeKey("assets/cafe/nodes/glaze.json"), 1);
     prefs.SetInt(NodeKey("assets/cafe/nodes/income.json"), 4);
-    prefs.SetInt("__inventory_" + Guid("assets/cafe/money.json"), 20000);
+    prefs.SetInt("__inventory_" + ShippedGuid("assets/cafe/money.json"), 20000);
     prefs.Flush();
   }
   const nlohmann::json report = Play(180.0);
@@ -116,14 +100,9 @@ TEST_F(ChainBotPlayTest, BuysTheEateryPressesThePopupAndPlaysThere) {
 TEST_F(ChainBotPlayTest, BuysTheShoesFromTheWindowTheirPadOpens) {
   {
     engine::SqlitePrefs prefs(save);
-    for (const auto& file : fs::directory_iterator(DefaultContentDir() / "assets/cafe/nodes")) {
-      const std::string asset = "assets/cafe/nodes/" + file.path().filename().string();
-      if (asset.ends_with("shoes.json")) continue;
-      const nlohmann::json node = nlohmann::json::parse(Read(file.path()), nullptr, true, true);
-      if (node.contains("upgrades")) prefs.SetInt(NodeKey(asset), node.at("upgrades").size());
-    }
+    test_support::StoreGrownVenue(prefs, "cafe", {"shoes.json"});
     prefs.SetInt(NodeKey("assets/cafe/nodes/quest_step.json"), 15);
-    prefs.SetInt("__inventory_" + Guid("assets/cafe/money.json"), 80);
+    prefs.SetInt("__inventory_" + ShippedGuid("assets/cafe/money.json"), 80);
     prefs.Flush();
   }
   HeadlessRun run(Options(20.0));
@@ -166,10 +145,11 @@ TEST_F(ChainBotPlayTest, TakesTheLeftVenuesIncomeFromTheMapAndTheDailyGift) {
   const nlohmann::json report = Play(BotChain::kMapEverySeconds + 60.0);
   EXPECT_EQ(report.at("venue"), 1);
   EXPECT_EQ(report.at("errors"), 0);
-  const std::string analytics = Read(scratch.Path() / "analytics.jsonl");
+  const std::string analytics = ReadFile(scratch.Path() / "analytics.jsonl");
   EXPECT_NE(analytics.find("PassiveIncomeCollected:Scene"), std::string::npos);
   EXPECT_GT(report.at("balances").at("money").get<int>(), 0) << report.at("balances");
-  EXPECT_TRUE(Stored().contains("action_time_" + Guid("assets/common/nodes/daily_gift.json")));
+  EXPECT_TRUE(
+      Stored().contains("action_time_" + ShippedGuid("assets/common/nodes/daily_gift.json")));
 }
 
 }  // namespace

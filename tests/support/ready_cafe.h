@@ -1,21 +1,32 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "app/game_host.h"
 #include "app/paths.h"
 #include "core/dependency_management/kel_locator.h"
+#include "engine/prefs/sqlite_prefs.h"
 #include "modules/level_management/manager/service_scene_manager.h"
 #include "tests/support/scratch_dir.h"
 
 namespace test_support {
 
 // The shipped game on a fresh save, booted through its splash and load until the first
-// venue is ready: what a player sees first. Frames step the virtual clock at 60 a second.
+// venue is ready: what a player sees first (or another venue, from a save made for it). Frames step
+// the virtual clock at 60 a second.
 class ReadyCafe {
  public:
-  ReadyCafe() : host_(Options(dir_)) {
+  ReadyCafe() : ReadyCafe(0, {}) {}
+  // Venue `venue` of the shipped game, from a save that `prepare` writes first.
+  ReadyCafe(int venue, const std::function<void(engine::Prefs&)>& prepare)
+      : host_(Options(dir_, venue)) {
+    if (prepare) {
+      engine::SqlitePrefs prefs(dir_.Path() / "save.db");
+      prepare(prefs);
+      prefs.Flush();
+    }
     std::vector<std::string> errors;
     started_ = host_.Start(errors);
     if (!errors.empty()) error_ = errors.front();
@@ -33,8 +44,9 @@ class ReadyCafe {
   }
 
  private:
-  static bistro::app::RunOptions Options(const ScratchDir& dir) {
+  static bistro::app::RunOptions Options(const ScratchDir& dir, int venue) {
     bistro::app::RunOptions options;
+    options.venue = venue;
     options.contentDir = bistro::app::DefaultContentDir().string();
     options.saveFile = (dir.Path() / "save.db").string();
     return options;
