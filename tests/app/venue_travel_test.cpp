@@ -17,6 +17,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text_label.h"
 #include "modules/level_management/manager/service_scene_manager.h"
+#include "modules/levels_map/data/i_passive_income_card.h"
 #include "modules/levels_map/levels_map_model.h"
 #include "modules/levels_map/ui/canvas_levels_map_button.h"
 #include "modules/levels_map/ui/trigger_purchase_new_level_provider.h"
@@ -337,11 +338,24 @@ TEST_F(VenueTravelTest, AVenueLeftBehindEarnsWhileTheGameIsClosedAndItsWindowRai
       *price.type.Get(), price.amount, core::analytics::LootTransactionReason::Other);
   Frames(1);
   const char* prestigeText = "LevelsMap/Ui/Window/Body/Panel/Prestige/Star/Level";
+  const char* capacityText = "LevelsMap/Ui/Window/Body/Panel/Income/Max";
   EXPECT_EQ(Text(prestigeText), "1");
+  const int firstCapacity = cafe->GetPassiveIncomeData().capacity;
+  EXPECT_EQ(Text(capacityText), std::to_string(firstCapacity));
   Tap(*prestigeUp);
   Frames(2);
   EXPECT_EQ(cafe->PrestigeLevel(), 2);
   EXPECT_EQ(Text(prestigeText), "2") << "the open window follows the prestige";
+  // So does its income card, which now fills to the next tier's capacity.
+  ASSERT_NE(cafe->GetPassiveIncomeData().capacity, firstCapacity);
+  EXPECT_EQ(Text(capacityText), std::to_string(cafe->GetPassiveIncomeData().capacity));
+  const auto* card = dynamic_cast<const modules::levels_map::data::IPassiveIncomeCard*>(
+      host->World()
+          .Find("LevelsMap/Ui/Window")
+          ->GetComponent<UiCafeWindowPresenter>()
+          ->PassiveIncomeCard());
+  ASSERT_NE(card, nullptr);
+  EXPECT_EQ(card->Capacity(), cafe->GetPassiveIncomeData().capacity);
   const auto* prestige = KelLocator::Resolve<modules::prestige::UiPrestigeWindowModel>(false).Get();
   ASSERT_TRUE(prestige->Visible.Value());
   // The window tells of the venue being played, the eatery, whichever venue was raised.

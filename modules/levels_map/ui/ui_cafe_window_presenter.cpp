@@ -42,9 +42,17 @@ void UiCafeWindowPresenter::OnDisable() {
 void UiCafeWindowPresenter::OnData(const data::CafeData* cafe) {
   prestige_.Reset();
   if (cafe == nullptr) return;
-  // A prestige bought while the window is open shows at once.
+  // A prestige bought while the window is open shows at once, and so does the income
+  // tier it brings: the card is made anew for it.
   if (progression::ProgressionNode* node = cafe->PrestigeNode()) {
-    prestige_ = node->Level().Subscribe([this, cafe](int) { UpdateView(*cafe); });
+    prestige_ = node->Level().Subscribe([this, cafe](int) {
+      UpdateView(*cafe);
+      if (_passiveIncomeCard.Get() != nullptr) {
+        DisposeCard();
+        SpawnCard(*cafe);
+        RefreshIncome();
+      }
+    });
   } else {
     UpdateView(*cafe);
   }
