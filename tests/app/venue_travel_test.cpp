@@ -21,6 +21,7 @@
 #include "modules/levels_map/levels_map_model.h"
 #include "modules/levels_map/ui/canvas_levels_map_button.h"
 #include "modules/levels_map/ui/trigger_purchase_new_level_provider.h"
+#include "modules/levels_map/ui/ui_cafe_data_view.h"
 #include "modules/levels_map/ui/ui_cafe_window_model.h"
 #include "modules/levels_map/ui/ui_cafe_window_presenter.h"
 #include "modules/levels_map/ui/ui_levels_map_button_model.h"
@@ -356,6 +357,16 @@ TEST_F(VenueTravelTest, AVenueLeftBehindEarnsWhileTheGameIsClosedAndItsWindowRai
           ->PassiveIncomeCard());
   ASSERT_NE(card, nullptr);
   EXPECT_EQ(card->Capacity(), cafe->GetPassiveIncomeData().capacity);
+  // And the map behind it: the cafe's display shows a star more.
+  const auto* display = KelLocator::Resolve<UiShowCafeData>(false)->Displays().front().Get();
+  ASSERT_NE(display, nullptr);
+  ASSERT_EQ(display->CurrentData.Value(), cafe);
+  const auto* face = display->Owner().GetComponentInChildren<UiCafeDataView>();
+  ASSERT_NE(face, nullptr);
+  ASSERT_GE(face->_stars.size(), 2u);
+  int lit = 0;
+  for (const auto& star : face->_stars) lit += star.Get()->Sprite() == face->_defaultStar.name;
+  EXPECT_EQ(lit, 2) << "the map's stars follow the prestige";
   const auto* prestige = KelLocator::Resolve<modules::prestige::UiPrestigeWindowModel>(false).Get();
   ASSERT_TRUE(prestige->Visible.Value());
   // The window tells of the venue being played, the eatery, whichever venue was raised.

@@ -9,7 +9,14 @@ namespace modules::levels_map::ui {
 void UiCafeDataPresenter::OnEnable() {
   if (UiCafeDataModel* model = _cafeDataModel.Get()) {
     data_ = model->CurrentData.Subscribe([this](const data::CafeData* cafe) {
-      if (cafe != nullptr) Present(*cafe);
+      prestige_.Reset();
+      if (cafe == nullptr) return;
+      // A prestige raised while the map is up shows in the stars at once.
+      if (progression::ProgressionNode* node = cafe->PrestigeNode()) {
+        prestige_ = node->Level().Subscribe([this, cafe](int) { Present(*cafe); });
+      } else {
+        Present(*cafe);
+      }
     });
   }
 }

@@ -17,12 +17,16 @@ class UiCafeDataPresenter : public core::mvvm::KelBehaviour {
 
  protected:
   void OnEnable() override;
-  void OnDisable() override { data_.Reset(); }
+  void OnDisable() override {
+    data_.Reset();
+    prestige_.Reset();
+  }
 
  private:
   void Present(const data::CafeData& cafe);
 
   engine::Subscription data_;
+  engine::Subscription prestige_;
 };
 
 }  // namespace modules::levels_map::ui
