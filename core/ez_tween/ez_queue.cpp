@@ -12,7 +12,9 @@ namespace core::ez_tween {
 
 EZQueue::EZQueue(Passkey, engine::Handle<EZRunner> runner) : runner_(std::move(runner)) {}
 
-EZQueue::~EZQueue() = default;
+EZQueue::~EZQueue() {
+  while (!queue_.Empty()) Drop(queue_.PopFront());
+}
 
 EZQueue& EZQueue::Tween(float duration, EZAction action) {
   // A NaN or negative step would throw the origin of every later step off for good.
@@ -124,11 +126,7 @@ bool EZQueue::GoNext() {
     queue_.PushBack(std::move(step));
     return true;
   }
-  if (EZRunner* runner = runner_.Get(); runner != nullptr && invoking_ == 0) {
-    runner->StepPool().Remove(std::move(step));
-  } else {
-    Drop(std::move(step));
-  }
+  Drop(std::move(step));
   return false;
 }
 
@@ -136,9 +134,13 @@ void EZQueue::Invoke(EZStep& step, float linear, float time) {
   if (!step.Action) return;
   struct Depth {
     EZQueue& queue;
-    explicit Depth(EZQueue& q) : queue(q) { ++queue.invoking_; }
+    explicit Depth(EZQueue& q) : queue(q) {
+      ++queue.invoking_;
+      if (EZRunner* runner = queue.runner_.Get()) runner->StepPool().BeginAction();
+    }
     ~Depth() {
       if (--queue.invoking_ == 0) queue.dropped_.clear();
+      if (EZRunner* runner = queue.runner_.Get()) runner->StepPool().EndAction();
     }
     Depth(const Depth&) = delete;
     Depth& operator=(const Depth&) = delete;
@@ -147,7 +149,11 @@ void EZQueue::Invoke(EZStep& step, float linear, float time) {
 }
 
 void EZQueue::Drop(std::unique_ptr<EZStep> step) {
-  if (invoking_ > 0) dropped_.push_back(std::move(step));
+  if (EZRunner* runner = runner_.Get()) {
+    runner->StepPool().Remove(std::move(step));
+  } else if (invoking_ > 0) {
+    dropped_.push_back(std::move(step));
+  }
 }
 
 }  // namespace core::ez_tween

@@ -28,7 +28,7 @@ class EZQueue : public std::enable_shared_from_this<EZQueue> {
   };
 
  public:
-  static constexpr std::size_t kInitialCapacity = 13;
+  static constexpr std::size_t kInlineSteps = 13;
   static constexpr float kDefaultDuration = 0.3f;
   static constexpr float kYieldDuration = 0.001f;
 
@@ -84,12 +84,12 @@ class EZQueue : public std::enable_shared_from_this<EZQueue> {
   // went back to the tail.
   bool GoNext();
   void Invoke(EZStep& step, float linear, float time);
-  // Frees a step no longer in the queue, once no action of this queue is running (an
+  // Gives a step no longer in the queue back to the pool, once no action is running (an
   // action may drop the very step that is calling it).
   void Drop(std::unique_ptr<EZStep> step);
   void FinishWait() { waitDone_ = true; }
 
-  EZStepRing queue_{kInitialCapacity};
+  EZStepRing<kInlineSteps> queue_;
   double stepOrigin_ = 0.0;  // real time at which the head step began
   bool isLooped_ = false;
   bool run_ = false;
@@ -101,7 +101,7 @@ class EZQueue : public std::enable_shared_from_this<EZQueue> {
   std::uint64_t loopEpoch_ = 0;      // bumped by Unloop: loop steps added before it are disarmed
   bool waitDone_ = false;
   int invoking_ = 0;
-  std::vector<std::unique_ptr<EZStep>> dropped_;
+  std::vector<std::unique_ptr<EZStep>> dropped_;  // only once the runner is gone
 };
 
 using EZQueuePtr = std::shared_ptr<EZQueue>;

@@ -13,9 +13,16 @@ namespace core::ez_tween {
 
 namespace {
 using Locator = dependency_management::KelLocator;
-}
 
-EZRunner::EZRunner(engine::World& world) : world_(world) {
+// Room for a queue and the shared pointer's count beside it; enough blocks for a busy
+// venue's animations from the start.
+constexpr std::size_t kQueueBlockSize = sizeof(EZQueue) + 64;
+constexpr std::size_t kQueueBlocksWarm = 128;
+}  // namespace
+
+EZRunner::EZRunner(engine::World& world)
+    : world_(world),
+      queueBlocks_(std::make_shared<engine::BlockPool>(kQueueBlockSize, kQueueBlocksWarm)) {
   scheduled_.reserve(64);
   retired_.reserve(64);
   endOfFrame_ = world_.AddEndOfFrameHook([this] { TickAll(); });
@@ -34,7 +41,8 @@ EZRunner::~EZRunner() {
 }
 
 EZQueuePtr EZRunner::Spawn() {
-  return std::make_shared<EZQueue>(EZQueue::Passkey{}, engine::Handle<EZRunner>(this));
+  return std::allocate_shared<EZQueue>(engine::PoolAllocator<EZQueue>(queueBlocks_),
+                                       EZQueue::Passkey{}, engine::Handle<EZRunner>(this));
 }
 
 double EZRunner::Now() const {

@@ -6,6 +6,7 @@
 
 #include "core/ez_tween/ez_queue.h"
 #include "core/ez_tween/ez_step_pool.h"
+#include "engine/objects/block_pool.h"
 #include "engine/objects/subscription.h"
 #include "engine/objects/tracked.h"
 
@@ -44,6 +45,9 @@ class EZRunner final : public engine::Tracked {
 
   engine::World& world_;
   EZStepPool pool_;
+  // The queues' memory: a queue dies when its last owner lets go, and its block is used
+  // again by the next one.
+  std::shared_ptr<engine::BlockPool> queueBlocks_;
   std::vector<EZQueuePtr> scheduled_;
   std::vector<EZQueuePtr> retired_;
   bool ticking_ = false;

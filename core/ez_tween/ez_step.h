@@ -1,12 +1,13 @@
 #pragma once
 
-#include <functional>
-
 #include "core/ez_tween/ez_data.h"
+#include "engine/objects/inline_function.h"
 
 namespace core::ez_tween {
 
-using EZAction = std::function<void(const EZData&)>;
+// Captures of a handle, a few numbers and a callback fit inside: steady animation makes
+// its steps without the heap.
+using EZAction = engine::InlineFunction<void(const EZData&), 128>;
 
 // One timed step of a tween queue. Steps are recycled through the step pool.
 struct EZStep {

@@ -20,15 +20,24 @@ class EZStepPool {
 
   // A spare step filled with `action` and `duration`, or a new one when none is spare.
   std::unique_ptr<EZStep> Get(EZAction action, float duration);
-  // Keeps `step` for reuse; its action is let go at once, so nothing it captured lingers.
+  // Keeps `step` for reuse; its action is let go as soon as no action of any queue is
+  // running (one may be the step's own), so nothing it captured lingers.
   void Remove(std::unique_ptr<EZStep> step);
+
+  // Around every call of a step's action.
+  void BeginAction() { ++acting_; }
+  void EndAction();
 
   std::size_t SpareCount() const { return spare_.size(); }
   // Steps made because none was spare, over the pool's life.
   std::size_t CreatedCount() const { return created_; }
 
  private:
+  void Keep(std::unique_ptr<EZStep> step);
+
   std::vector<std::unique_ptr<EZStep>> spare_;
+  std::vector<std::unique_ptr<EZStep>> waiting_;  // given back while an action ran
+  int acting_ = 0;
   std::size_t created_ = 0;
 };
 

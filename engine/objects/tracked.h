@@ -55,12 +55,12 @@ class Handle {
   Handle(T& target) : Handle(&target) {}  // NOLINT(google-explicit-constructor)
 
   template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
-  Handle(const Handle<U>& other)  // NOLINT(google-explicit-constructor)
+  Handle(const Handle<U>& other) noexcept  // NOLINT(google-explicit-constructor)
       : ptr_(other.ptr_), anchor_(other.anchor_) {
     Retain();
   }
 
-  Handle(const Handle& other) : ptr_(other.ptr_), anchor_(other.anchor_) { Retain(); }
+  Handle(const Handle& other) noexcept : ptr_(other.ptr_), anchor_(other.anchor_) { Retain(); }
   Handle(Handle&& other) noexcept : ptr_(other.ptr_), anchor_(other.anchor_) {
     other.ptr_ = nullptr;
     other.anchor_ = nullptr;
@@ -127,7 +127,7 @@ class Handle {
     if (target == nullptr) throw DeadHandleError();
     return *target;
   }
-  void Retain() {
+  void Retain() noexcept {
     if (anchor_ != nullptr) ++anchor_->refs;
   }
   void Release() {
