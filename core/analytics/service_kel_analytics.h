@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <deque>
 #include <utility>
 
 #include "core/analytics/a_analytics_provider.h"
@@ -30,6 +32,10 @@ class ServiceKelAnalytics : public mvvm::KelBehaviour {
  protected:
   void OnCreate() override;
   void OnDestroy() override;
+
+ private:
+  std::deque<dependency_management::EntitySet<AAnalyticsProvider>::Members> copies_;
+  std::size_t depth_ = 0;
 };
 
 }  // namespace core::analytics

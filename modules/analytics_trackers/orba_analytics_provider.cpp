@@ -1,7 +1,10 @@
 #include "modules/analytics_trackers/orba_analytics_provider.h"
 
+#include <iterator>
 #include <string>
+#include <string_view>
 #include <type_traits>
+#include <utility>
 #include <variant>
 
 #include <fmt/format.h>
@@ -30,6 +33,20 @@ sdk::ResourceReason ReasonOf(LootTransactionReason reason) {
   return sdk::ResourceReason::kObsolete;
 }
 
+// Formats a design event's name on the stack: a record takes nothing from the heap.
+class NameBuffer {
+ public:
+  template <class... T>
+  std::string_view operator()(fmt::format_string<T...> pattern, T&&... args) {
+    buffer_.clear();
+    fmt::format_to(std::back_inserter(buffer_), pattern, std::forward<T>(args)...);
+    return {buffer_.data(), buffer_.size()};
+  }
+
+ private:
+  fmt::memory_buffer buffer_;
+};
+
 }  // namespace
 
 int OrbaAnalyticsProvider::Scene() {
@@ -46,30 +63,29 @@ void OrbaAnalyticsProvider::Send(const AnalyticsEvent& payload) {
 }
 
 void OrbaAnalyticsProvider::Deliver(sdk::AnalyticsTransport& sdk, const AnalyticsEvent& payload) {
+  NameBuffer format;
   std::visit(
-      [&sdk](const auto& record) {
+      [&sdk, &format](const auto& record) {
         using T = std::decay_t<decltype(record)>;
         if constexpr (std::is_same_v<T, EventQuestCompleted>) {
-          const std::string name = fmt::format("QuestCompleted:Scene{}:Step{}_{}", record.Scene(),
+          const std::string_view name = format("QuestCompleted:Scene{}:Step{}_{}", record.Scene(),
                                                record.Step(), record.Name());
           sdk.DesignEvent(name);
           sdk.Checkpoint(name);
         } else if constexpr (std::is_same_v<T, EventNodeUpgraded>) {
-          sdk.DesignEvent(fmt::format("NodeUpgraded:Scene{}:{}:Level{}:{}", Scene(), record.Name(),
-                                      record.Level(), record.Rewarded() ? "Rewarded" : "Paid"));
+          sdk.DesignEvent(format("NodeUpgraded:Scene{}:{}:Level{}:{}", Scene(), record.Name(),
+                                 record.Level(), record.Rewarded() ? "Rewarded" : "Paid"));
         } else if constexpr (std::is_same_v<T, EventBotOffer>) {
-          sdk.DesignEvent(fmt::format("RewardedOfferBot:Scene{}", Scene()));
+          sdk.DesignEvent(format("RewardedOfferBot:Scene{}", Scene()));
         } else if constexpr (std::is_same_v<T, EventBoosterOffer>) {
-          sdk.DesignEvent(
-              fmt::format("RewardedOfferBooster:Scene{}:{}", Scene(), record.BoosterName()));
+          sdk.DesignEvent(format("RewardedOfferBooster:Scene{}:{}", Scene(), record.BoosterName()));
         } else if constexpr (std::is_same_v<T, EventMoneyOffer>) {
-          sdk.DesignEvent(fmt::format("RewardedOfferMoney:Scene{}:Level{}:Ignore{}:{}", Scene(),
-                                      record.RewardLevel(), record.IgnoreStep(),
-                                      record.IsRare() ? "Rare" : "Common"));
+          sdk.DesignEvent(format("RewardedOfferMoney:Scene{}:Level{}:Ignore{}:{}", Scene(),
+                                 record.RewardLevel(), record.IgnoreStep(),
+                                 record.IsRare() ? "Rare" : "Common"));
         } else if constexpr (std::is_same_v<T, EventPassiveIncomeCollected>) {
-          sdk.DesignEvent(fmt::format("PassiveIncomeCollected:Scene{}:Amount{}:{}", Scene(),
-                                      record.Amount(),
-                                      record.IsRewarded() ? "Rewarded" : "Common"));
+          sdk.DesignEvent(format("PassiveIncomeCollected:Scene{}:Amount{}:{}", Scene(),
+                                 record.Amount(), record.IsRewarded() ? "Rewarded" : "Common"));
         } else if constexpr (std::is_same_v<T, EventLootTransaction>) {
           sdk.ResourceFlow(record.Type() == LootTransactionType::Get
                                ? sdk::ResourceFlowType::kSource

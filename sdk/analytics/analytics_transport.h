@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstddef>
 #include <fstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -23,9 +25,28 @@ std::string_view ToText(RewardedPlacementType type);
 // "call" names the operation and the other keys are its arguments by name. The objects
 // are kept in memory and, once a file is open, appended to it one line each and flushed
 // at once (or, once held, at WriteHeld), so a run that ends abruptly keeps its events.
+// Lines are written into kept buffers: a call takes nothing from the heap.
 class AnalyticsTransport : public engine::Tracked {
  public:
   using Record = nlohmann::ordered_json;
+
+  // The kept calls as JSON objects, read back from their lines.
+  class Records {
+   public:
+    explicit Records(const CallLog<std::string>& lines) : lines_(lines) {}
+    Record operator[](std::size_t index) const { return Record::parse(lines_[index]); }
+    Record Last() const { return Record::parse(lines_.Last()); }
+    std::size_t Size() const { return lines_.Size(); }
+    bool Empty() const { return lines_.Empty(); }
+    std::size_t Total() const { return lines_.Total(); }
+    // Oldest first.
+    std::vector<Record> Recent() const;
+
+   private:
+    const CallLog<std::string>& lines_;
+  };
+
+  AnalyticsTransport();
 
   // Appends to `path` from now on; false with `error` set when it cannot be opened.
   bool Open(const std::string& path, std::string& error);
@@ -43,7 +64,7 @@ class AnalyticsTransport : public engine::Tracked {
   void RewardedSuggested(std::string_view placement,
                          RewardedPlacementType type = RewardedPlacementType::kDefault);
 
-  const CallLog<Record>& Calls() const { return calls_; }
+  Records Calls() const { return Records(calls_); }
 
   // From now on lines wait until WriteHeld, so that the game writes a frame's lines only
   // once the frame's save is committed: analytics never reports what the save lost.
@@ -51,12 +72,17 @@ class AnalyticsTransport : public engine::Tracked {
   void WriteHeld();
 
  private:
-  void Write(Record record);
-  void Append(const std::string& lines);
+  // The line of one call, built in `line_`: Begin, then each argument, then Finish.
+  void Begin(std::string_view call);
+  void Text(std::string_view key, std::string_view value);
+  void Number(std::string_view key, int value);
+  void Finish();
+  void Append(std::string_view lines);
 
   std::string path_;
   std::ofstream out_;
-  CallLog<Record> calls_;
+  CallLog<std::string> calls_;
+  std::string line_;
   bool holding_ = false;
   std::string held_;
 };

@@ -3,13 +3,14 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <span>
 #include <stdexcept>
 
 namespace sdk {
 
 namespace {
 
-void CheckTimings(const std::vector<std::int64_t>& timings) {
+void CheckTimings(std::span<const std::int64_t> timings) {
   if (std::any_of(timings.begin(), timings.end(), [](std::int64_t t) { return t < 0; })) {
     throw std::invalid_argument("Vibration timings must not be negative");
   }
@@ -40,9 +41,11 @@ void Vibrator::RequireEffects(const char* what) const {
 
 void Vibrator::VibrateOneShot(std::int64_t milliseconds, int amplitude) {
   RequireEffects("A one-shot vibration effect");
-  CheckTimings({milliseconds});
+  CheckTimings({&milliseconds, 1});
   CheckAmplitude(amplitude);
-  calls_.Add({VibrationCall::Kind::kOneShot, {milliseconds}, {amplitude}, -1});
+  VibrationCall& call = Record(VibrationCall::Kind::kOneShot);
+  call.timings.push_back(milliseconds);
+  call.amplitudes.push_back(amplitude);
 }
 
 void Vibrator::VibrateWaveform(std::vector<std::int64_t> timings, std::vector<int> amplitudes,
@@ -62,8 +65,8 @@ void Vibrator::VibrateWaveform(std::vector<std::int64_t> timings, std::vector<in
 }
 
 void Vibrator::Vibrate(std::int64_t milliseconds) {
-  CheckTimings({milliseconds});
-  calls_.Add({VibrationCall::Kind::kTimed, {milliseconds}, {}, -1});
+  CheckTimings({&milliseconds, 1});
+  Record(VibrationCall::Kind::kTimed).timings.push_back(milliseconds);
 }
 
 void Vibrator::Vibrate(std::vector<std::int64_t> pattern, int repeat) {
@@ -73,7 +76,24 @@ void Vibrator::Vibrate(std::vector<std::int64_t> pattern, int repeat) {
 }
 
 void Vibrator::Cancel() {
-  calls_.Add({VibrationCall::Kind::kCancel, {}, {}, -1});
+  Record(VibrationCall::Kind::kCancel);
+}
+
+Vibrator::Vibrator() {
+  calls_.Prepare([](VibrationCall& call) {
+    call.timings.reserve(kKeptSegments);
+    call.amplitudes.reserve(kKeptSegments);
+  });
+}
+
+VibrationCall& Vibrator::Record(VibrationCall::Kind kind) {
+  // Filled in place: a pulse a frame takes nothing from the heap.
+  VibrationCall& call = calls_.Next();
+  call.kind = kind;
+  call.timings.clear();
+  call.amplitudes.clear();
+  call.repeat = -1;
+  return call;
 }
 
 }  // namespace sdk

@@ -33,6 +33,8 @@ class Vibrator : public engine::Tracked {
   static constexpr int kDefaultAmplitude = -1;  // the device's own strength
   static constexpr int kMaxAmplitude = 255;
 
+  Vibrator();
+
   int ApiLevel() const { return apiLevel_; }
   void SetApiLevel(int level) { apiLevel_ = level; }
   bool HasAmplitudeControl() const { return hasAmplitudeControl_; }
@@ -52,12 +54,17 @@ class Vibrator : public engine::Tracked {
   const CallLog<VibrationCall>& Calls() const { return calls_; }
 
  private:
+  // Room kept in each logged call for the segments of a pulse or a short pattern.
+  static constexpr std::size_t kKeptSegments = 4;
+  static constexpr std::size_t kKeptCalls = 256;
+
   void RequireEffects(const char* what) const;
+  VibrationCall& Record(VibrationCall::Kind kind);
 
   int apiLevel_ = 33;
   bool hasAmplitudeControl_ = true;
   bool hasVibrator_ = true;
-  CallLog<VibrationCall> calls_;
+  CallLog<VibrationCall> calls_{kKeptCalls};
 };
 
 }  // namespace sdk

@@ -53,6 +53,11 @@ TEST_F(AnalyticsTransportTest, EachCallIsOneLineNamingTheOperationAndItsArgument
        R"({"call":"rewardedSuggested","placement":"Offer_money","placementType":"default"})"},
       {[](AnalyticsTransport& t) { t.DesignEvent("say \"hi\"\n"); },
        R"({"call":"designEvent","name":"say \"hi\"\n"})"},
+      {[](AnalyticsTransport& t) { t.DesignEvent("tab\tback\\slash\x01\x7f"); },
+       "{\"call\":\"designEvent\",\"name\":\"tab\\tback\\\\slash\\u0001\x7f\"}"},
+      // Well-formed UTF-8 stays as it is; broken bytes become the replacement character.
+      {[](AnalyticsTransport& t) { t.Checkpoint("caf\xc3\xa9 \xff\xc3"); },
+       "{\"call\":\"checkpoint\",\"name\":\"caf\xc3\xa9 \xef\xbf\xbd\xef\xbf\xbd\"}"},
   };
   AnalyticsTransport transport;
   std::string error;
