@@ -335,7 +335,7 @@ void SqlitePrefs::Adopt(const std::vector<StoredRow>& rows, bool markAll) {
                  DecodeRow(*row).problem + "); kept as \"" + aside + "\", the default is used");
     Set(aside, DamagedCopy(*row));
     values_.DeleteKey(row->key);
-    dirty_.emplace(row->key);
+    dirty_.Add(row->key);
   }
 }
 
@@ -368,18 +368,18 @@ void SqlitePrefs::Recover(const std::string& problem) {
 void SqlitePrefs::Set(std::string_view key, PrefValue value) {
   if (values_.GetValue(key) == value) return;
   values_.SetValue(key, value);
-  dirty_.emplace(key);
+  dirty_.Add(key);
 }
 
 void SqlitePrefs::DeleteKey(std::string_view key) {
   values_.DeleteKey(key);
   // Marked even when absent here: a row skipped at loading is deleted from the file too.
-  dirty_.emplace(key);
+  dirty_.Add(key);
 }
 
 void SqlitePrefs::DeleteAll() {
   values_.DeleteAll();
-  dirty_.clear();
+  dirty_.Clear();
   deleteAll_ = true;
 }
 
@@ -387,7 +387,7 @@ void SqlitePrefs::Flush() {
   if (!HasPendingChanges()) return;
   try {
     Commit();
-    dirty_.clear();
+    dirty_.Clear();
     deleteAll_ = false;
     failing_ = false;
   } catch (const PrefsFileError& e) {

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/prefs/dirty_keys.h"
 #include "engine/prefs/memory_prefs.h"
 #include "engine/prefs/prefs.h"
 
@@ -84,7 +85,7 @@ class SqlitePrefs : public Prefs {
   // Set when the file was damaged and has been replaced at opening.
   const std::optional<SaveRecovery>& Recovery() const { return recovery_; }
   // Changes made since the last successful commit.
-  bool HasPendingChanges() const { return deleteAll_ || !dirty_.empty(); }
+  bool HasPendingChanges() const { return deleteAll_ || !dirty_.Empty(); }
 
  private:
   struct DbCloser {
@@ -114,7 +115,7 @@ class SqlitePrefs : public Prefs {
   Stmt remove_;
   Stmt removeAll_;
   MemoryPrefs values_;
-  std::set<std::string, std::less<>> dirty_;
+  DirtyKeys dirty_;
   bool deleteAll_ = false;
   bool failing_ = false;  // the last commit failed (its error was logged)
   std::optional<SaveRecovery> recovery_;
