@@ -8,10 +8,10 @@
 #include "app/bot.h"
 #include "app/game_host.h"
 #include "app/paths.h"
-#include "bench/alloc_counter.h"
 #include "bench/bench_host.h"
 #include "engine/log/log.h"
 #include "engine/world/world.h"
+#include "tools/alloc_counter/alloc_counter.h"
 
 namespace {
 
@@ -49,18 +49,19 @@ void BM_BotPlayingCafe(benchmark::State& state) {
     const engine::World::Scope scope(world);
     bistro::app::Bot bot;
     for (int i = 0; i < frames; ++i) {
-      const std::int64_t allocationsBefore = bistro::bench::AllocationCount();
+      const std::int64_t allocationsBefore = bistro::alloc_counter::AllocationCount();
       const auto botStart = Clock::now();
       bot.BeforeFrame(world);
       botMicros += BotBenchMicrosSince(botStart);
-      botAllocations += bistro::bench::AllocationCount() - allocationsBefore;
+      botAllocations += bistro::alloc_counter::AllocationCount() - allocationsBefore;
       const std::uint64_t objectsBefore = world.ObjectsAttached();
-      const std::int64_t gameAllocationsBefore = bistro::bench::AllocationCount();
+      const std::int64_t gameAllocationsBefore = bistro::alloc_counter::AllocationCount();
       const auto gameStart = Clock::now();
       host->Frame(kBotRunFrame);
       gameMicros += BotBenchMicrosSince(gameStart);
-      const std::int64_t frameAllocations = bistro::bench::AllocationCount() - allocationsBefore;
-      gameAllocations += bistro::bench::AllocationCount() - gameAllocationsBefore;
+      const std::int64_t frameAllocations =
+          bistro::alloc_counter::AllocationCount() - allocationsBefore;
+      gameAllocations += bistro::alloc_counter::AllocationCount() - gameAllocationsBefore;
       if (world.ObjectsAttached() == objectsBefore) {
         ++steadyFrames;
         steadyAllocations += frameAllocations;

@@ -13,12 +13,12 @@
 
 #include "app/game_host.h"
 #include "app/paths.h"
-#include "bench/alloc_counter.h"
 #include "bench/bench_host.h"
 #include "bench/median.h"
 #include "engine/log/log.h"
 #include "engine/navigation/navigation_world.h"
 #include "modules/customers/caffe/model_customer_caffe.h"
+#include "tools/alloc_counter/alloc_counter.h"
 
 namespace {
 
@@ -106,12 +106,12 @@ struct FrameCost {
 };
 
 FrameCost Measure(Venue& venue) {
-  const std::int64_t before = bistro::bench::AllocationCount();
+  const std::int64_t before = bistro::alloc_counter::AllocationCount();
   const auto start = Clock::now();
   venue.Frame();
   const auto end = Clock::now();
   return FrameCost{std::chrono::duration<double, std::micro>(end - start).count(),
-                   bistro::bench::AllocationCount() - before};
+                   bistro::alloc_counter::AllocationCount() - before};
 }
 
 struct Series {

@@ -1,11 +1,10 @@
-#include "bench/alloc_counter.h"
+#include "tools/alloc_counter/alloc_counter.h"
 
 #include <atomic>
 #include <cstdlib>
 #include <new>
 
-// Every form of operator new counts once and goes to malloc; the deletes free. Only the
-// bench binary replaces them, so the game's own builds are untouched.
+// Every form of operator new counts once and goes to malloc; the deletes free.
 namespace {
 
 std::atomic<std::int64_t> allocations{0};
@@ -26,13 +25,13 @@ void* AllocateAligned(std::size_t size, std::align_val_t align) {
 
 }  // namespace
 
-namespace bistro::bench {
+namespace bistro::alloc_counter {
 
 std::int64_t AllocationCount() {
   return allocations.load(std::memory_order_relaxed);
 }
 
-}  // namespace bistro::bench
+}  // namespace bistro::alloc_counter
 
 void* operator new(std::size_t size) {
   return Allocate(size);

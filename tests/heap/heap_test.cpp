@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "core/ez_tween/ez.h"
+#include "core/ez_tween/ez_runner.h"
+#include "engine/math/math_util.h"
+#include "engine/math/vec.h"
+#include "engine/objects/component.h"
+#include "engine/objects/game_object.h"
+#include "engine/prefs/sqlite_prefs.h"
+#include "engine/world/world.h"
+#include "sdk/analytics/analytics_transport.h"
+#include "tests/support/scratch_dir.h"
+#include "tools/alloc_counter/alloc_counter.h"
+
+// What the game does every few frames of a busy venue, checked to take nothing from the
+// heap once its pools, logs and buffers have their size: allocations are counted as the
+// benchmarks count them, through operator new.
+namespace {
+
+using bistro::alloc_counter::AllocationCount;
+
+template <class F>
+std::int64_t AllocationsDuring(F&& work) {
+  const std::int64_t before = AllocationCount();
+  work();
+  return AllocationCount() - before;
+}
+
+// Coins flying to the player: a queue a coin, a rise and a fall that capture the coin's
+// handle and its path, then a call that puts the coin back; each queue dies once done.
+TEST(HeapTest, TweenAnimationsOnceWarmAllocateNothing) {
+  engine::World world;
+  const engine::World::Scope scope(world);
+  core::ez_tween::EZRunner runner(world);
+  engine::GameObject& coin = world.CreateObject("coin");
+  const engine::Handle<engine::GameObject> self(&coin);
+  int landed = 0;
+  const auto flights = [&] {
+    for (int i = 0; i < 24; ++i) {
+      const engine::Vec3 start(static_cast<float>(i), 0.0f, 0.0f);
+      const engine::Vec3 middle = start + engine::Vec3(0.0f, 4.0f, 0.0f);
+      const engine::Quat turn = engine::QuatFromEuler(engine::Vec3(0.0f, 90.0f, 0.0f));
+      core::ez_tween::EZ::Spawn()
+          ->Tween(0.2f,
+                  [self, start, middle, turn](const core::ez_tween::EZData& d) {
+                    if (engine::GameObject* object = self.Get()) {
+                      object->Tf().SetPosition(engine::Lerp(start, middle, d.Linear));
+                      object->Tf().SetRotation(turn);
+                    }
+                  })
+          .Tween(0.3f,
+                 [self, middle, turn, start](const core::ez_tween::EZData& d) {
+                   if (engine::GameObject* object = self.Get()) {
+                     object->Tf().SetPosition(engine::Lerp(middle, start, d.Linear));
+                     object->Tf().SetRotation(turn);
+                   }
+                 })
+          .Call([&landed] { ++landed; });
+    }
+    for (int frame = 0; frame < 40; ++frame) world.Frame(1.0f / 60.0f);
+  };
+  flights();  // the pools reach their size
+  EXPECT_EQ(landed, 24);
+  const std::int64_t made = AllocationsDuring(flights);
+  EXPECT_EQ(landed, 48) << "every coin landed again";
+  EXPECT_EQ(runner.ScheduledCount(), 0u) << "finished queues leave the runner";
+  EXPECT_EQ(made, 0) << "heap allocations for 24 coin flights";
+}
+
+// Every sweep of money and every purchase writes analytics records, held until the
+// frame's save is committed.
+TEST(HeapTest, AnalyticsCallsAllocateNothing) {
+  const test_support::ScratchDir dir;
+  sdk::AnalyticsTransport transport;
+  std::string error;
+  ASSERT_TRUE(transport.Open((dir / "analytics.jsonl").string(), error)) << error;
+  transport.HoldLines();
+  const auto frameOfCalls = [&](int i) {
+    transport.ResourceFlow(sdk::ResourceFlowType::kSource, "Money", 5 + i, 1000 + i,
+                           "ModelLootableBatch", "Checkout", sdk::ResourceReason::kOther);
+    transport.DesignEvent("NodeUpgraded:Scene0:CoffeeMachine:Level2:Paid");
+    transport.WriteHeld();
+  };
+  frameOfCalls(0);
+  const std::int64_t made = AllocationsDuring([&] {
+    for (int i = 1; i < 1500; ++i) frameOfCalls(i);  // past the log's capacity: it wraps
+  });
+  EXPECT_EQ(transport.Calls().Total(), 3000u);
+  EXPECT_EQ(transport.Calls().Last()["name"], "NodeUpgraded:Scene0:CoffeeMachine:Level2:Paid");
+  EXPECT_EQ(made, 0) << "heap allocations for 1500 frames of analytics calls";
+}
+
+// Balances and node levels are stored as they change, and committed at the end of the
+// frame.
+TEST(HeapTest, StoringAndCommittingKnownKeysAllocatesNothing) {
+  const test_support::ScratchDir dir;
+  engine::SqlitePrefs prefs(dir / "save.db");
+  const std::array<std::string, 3> keys{"Balance.Money.Scene0", "Node.CoffeeMachine.Scene0.Level",
+                                        "QuestQueue.Scene0.Step"};
+  const auto frame = [&](int i) {
+    for (const std::string& key : keys) prefs.SetInt(key, i);
+    prefs.Flush();
+  };
+  frame(0);
+  const std::int64_t made = AllocationsDuring([&] {
+    for (int i = 1; i < 200; ++i) frame(i);
+  });
+  EXPECT_EQ(prefs.GetInt(keys[1], -1), 199);
+  EXPECT_FALSE(prefs.HasPendingChanges());
+  EXPECT_EQ(made, 0) << "heap allocations for 200 frames of stored values";
+}
+
+}  // namespace
