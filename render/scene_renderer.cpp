@@ -7,6 +7,7 @@
 
 #include "render/blob_shadows.h"
 #include "render/icon_set.h"
+#include "render/sky_dome.h"
 
 namespace render {
 
@@ -64,31 +65,27 @@ void main() { outColor = texture(uTexture, vUv) * vColor; }
 )";
 
 // The sky behind the venue: every pixel looks along its own ray, pale at the horizon and
-// deeper blue overhead. It is drawn at the far plane after the opaque meshes, so that the
-// depth test leaves the ray's work to the few pixels nothing covers. The ray's ends are
-// linear across the screen before their division, so the corners hand them on unchanged.
+// deeper blue overhead. The dome round the eye is drawn at the far plane after the opaque
+// meshes, so the depth test leaves the ray's work to the pixels nothing covers above the
+// horizon. A point on a flat triangle of the dome lies on the ray through its pixel, so
+// the interpolated direction is the ray itself.
 constexpr const char* kSkyVertex = R"(#version 330 core
-const vec2 kCorners[3] = vec2[3](vec2(-1.0, -1.0), vec2(3.0, -1.0), vec2(-1.0, 3.0));
-uniform mat4 uInvViewProj;
-noperspective out vec4 vNear;
-noperspective out vec4 vFar;
+layout(location = 0) in vec3 aDirection;
+uniform mat4 uViewProjTurn;
+out vec3 vDirection;
 void main() {
-  vec2 ndc = kCorners[gl_VertexID];
-  vNear = uInvViewProj * vec4(ndc, -1.0, 1.0);
-  vFar = uInvViewProj * vec4(ndc, 1.0, 1.0);
-  gl_Position = vec4(ndc, 1.0, 1.0);
+  vDirection = aDirection;
+  gl_Position = (uViewProjTurn * vec4(aDirection, 1.0)).xyww;
 }
 )";
 
 constexpr const char* kSkyFragment = R"(#version 330 core
-noperspective in vec4 vNear;
-noperspective in vec4 vFar;
+in vec3 vDirection;
 uniform vec3 uZenith;
 uniform vec3 uHorizon;
 out vec4 outColor;
 void main() {
-  vec3 ray = normalize(vFar.xyz / vFar.w - vNear.xyz / vNear.w);
-  float up = clamp(ray.y, 0.0, 1.0);
+  float up = clamp(normalize(vDirection).y, 0.0, 1.0);
   outColor = vec4(mix(uHorizon, uZenith, pow(up, 0.6)), 1.0);
 }
 )";
@@ -110,10 +107,18 @@ SceneRenderer::SceneRenderer(const GlApi& gl, GLuint iconTexture)
   if (billboardProgram_ == 0) return;
   skyProgram_ = BuildProgram(gl_, kSkyVertex, kSkyFragment, error_);
   if (skyProgram_ == 0) return;
-  uSkyInvViewProj_ = gl_.GetUniformLocation(skyProgram_, "uInvViewProj");
+  uSkyViewProjTurn_ = gl_.GetUniformLocation(skyProgram_, "uViewProjTurn");
   uSkyZenith_ = gl_.GetUniformLocation(skyProgram_, "uZenith");
   uSkyHorizon_ = gl_.GetUniformLocation(skyProgram_, "uHorizon");
+  const std::vector<engine::Vec3> dome = SkyDome::Triangles();
+  skyCount_ = static_cast<int>(dome.size());
   gl_.GenVertexArrays(1, &skyVao_);
+  gl_.GenBuffers(1, &skyVbo_);
+  gl_.BindVertexArray(skyVao_);
+  gl_.BindBuffer(GL_ARRAY_BUFFER, skyVbo_);
+  gl_.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(dome.size() * sizeof(engine::Vec3)),
+                 dome.data(), GL_STATIC_DRAW);
+  VertexAttribute(gl_, 0, 3, sizeof(engine::Vec3), 0);
   uViewProj_ = gl_.GetUniformLocation(meshProgram_, "uViewProj");
   uLight_ = gl_.GetUniformLocation(meshProgram_, "uLight");
   uBillboardViewProj_ = gl_.GetUniformLocation(billboardProgram_, "uViewProj");
@@ -158,11 +163,12 @@ SceneRenderer::~SceneRenderer() {
   if (billboardVao_ != 0) gl_.DeleteVertexArrays(1, &billboardVao_);
   if (meshProgram_ != 0) gl_.DeleteProgram(meshProgram_);
   if (billboardProgram_ != 0) gl_.DeleteProgram(billboardProgram_);
+  if (skyVbo_ != 0) gl_.DeleteBuffers(1, &skyVbo_);
   if (skyVao_ != 0) gl_.DeleteVertexArrays(1, &skyVao_);
   if (skyProgram_ != 0) gl_.DeleteProgram(skyProgram_);
 }
 
-void SceneRenderer::DrawSky(const engine::Mat4& viewProj) {
+void SceneRenderer::DrawSky(const ViewSetup& view) {
   // Only where the depth buffer still holds the far plane.
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
@@ -170,12 +176,13 @@ void SceneRenderer::DrawSky(const engine::Mat4& viewProj) {
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
   gl_.UseProgram(skyProgram_);
-  const engine::Mat4 inverse = glm::inverse(viewProj);
-  gl_.UniformMatrix4fv(uSkyInvViewProj_, 1, GL_FALSE, glm::value_ptr(inverse));
+  // The sky is infinitely far: only the view's turn moves it.
+  const engine::Mat4 turn = view.projection * engine::Mat4(glm::mat3(view.view));
+  gl_.UniformMatrix4fv(uSkyViewProjTurn_, 1, GL_FALSE, glm::value_ptr(turn));
   gl_.Uniform3f(uSkyZenith_, kZenith.r, kZenith.g, kZenith.b);
   gl_.Uniform3f(uSkyHorizon_, kHorizon.r, kHorizon.g, kHorizon.b);
   gl_.BindVertexArray(skyVao_);
-  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glDrawArrays(GL_TRIANGLES, 0, skyCount_);
   glDepthMask(GL_TRUE);
   skyDrawn_ = true;
 }
@@ -185,7 +192,7 @@ void SceneRenderer::Draw(const SceneFrame& frame, float viewportHeight) {
   const engine::Mat4 viewProj = frame.view.projection * frame.view.view;
   skyDrawn_ = false;
   DrawMeshes(frame, viewportHeight, viewProj);
-  if (!skyDrawn_) DrawSky(viewProj);
+  if (!skyDrawn_) DrawSky(frame.view);
   glEnable(GL_BLEND);
   gl_.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   DrawShadows(frame);
@@ -226,7 +233,7 @@ void SceneRenderer::DrawMeshes(const SceneFrame& frame, float viewportHeight,
     const bool seeThrough = frame.meshes[batches_.Order()[run.first]].color.a < 1.0f;
     if (seeThrough && !skyDrawn_) {
       // What shows through a see-through mesh is already there, the sky included.
-      DrawSky(viewProj);
+      DrawSky(frame.view);
       UseMeshProgram(viewProj);
       glEnable(GL_BLEND);
       gl_.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);

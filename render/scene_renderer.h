@@ -18,6 +18,10 @@ namespace render {
 // Needs a current GL 3.3 context for its whole life.
 class SceneRenderer {
  public:
+  static constexpr engine::Color kZenith{0.33f, 0.58f, 0.86f, 1.0f};
+  // Also the sky below the horizon: what the picture is cleared to.
+  static constexpr engine::Color kHorizon{0.83f, 0.91f, 0.96f, 1.0f};
+
   SceneRenderer(const GlApi& gl, GLuint iconTexture);
   ~SceneRenderer();
   SceneRenderer(const SceneRenderer&) = delete;
@@ -31,9 +35,6 @@ class SceneRenderer {
   void Draw(const SceneFrame& frame, float viewportHeight);
 
  private:
-  static constexpr engine::Color kZenith{0.33f, 0.58f, 0.86f, 1.0f};
-  static constexpr engine::Color kHorizon{0.83f, 0.91f, 0.96f, 1.0f};
-
   struct BillboardVertex {
     float x, y, z, u, v, r, g, b, a;
   };
@@ -44,8 +45,8 @@ class SceneRenderer {
     engine::Color color;
   };
 
-  // Fills what no opaque mesh covered.
-  void DrawSky(const engine::Mat4& viewProj);
+  // Fills what no opaque mesh covered above the horizon.
+  void DrawSky(const ViewSetup& view);
   void UseMeshProgram(const engine::Mat4& viewProj);
   // Every mesh of a shape in one instanced call, see-through ones in their own order after
   // the sky.
@@ -73,8 +74,10 @@ class SceneRenderer {
   };
   std::array<Shape, kDetailCount * kPrimitiveCount> shapes_{};  // by cut, then shape
   GLuint skyProgram_ = 0;
-  GLint uSkyInvViewProj_ = -1, uSkyZenith_ = -1, uSkyHorizon_ = -1;
+  GLint uSkyViewProjTurn_ = -1, uSkyZenith_ = -1, uSkyHorizon_ = -1;
   GLuint skyVao_ = 0;
+  GLuint skyVbo_ = 0;
+  int skyCount_ = 0;
   bool skyDrawn_ = false;  // this frame
   GLuint billboardVao_ = 0;
   GLuint billboardVbo_ = 0;

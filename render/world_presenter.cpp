@@ -38,7 +38,8 @@ WorldPresenter::WorldPresenter(const GlApi& gl) : gl_(gl), target_(gl) {
 void WorldPresenter::Draw(const engine::World& world, const engine::Vec2& drawable) {
   glViewport(0, 0, static_cast<GLsizei>(drawable.x), static_cast<GLsizei>(drawable.y));
   glDisable(GL_SCISSOR_TEST);
-  glClearColor(kSky.r, kSky.g, kSky.b, 1.0f);
+  constexpr engine::Color kBelowHorizon = SceneRenderer::kHorizon;
+  glClearColor(kBelowHorizon.r, kBelowHorizon.g, kBelowHorizon.b, 1.0f);
   glClearDepth(1.0);
   glDepthMask(GL_TRUE);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);

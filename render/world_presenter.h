@@ -23,7 +23,6 @@ namespace render {
 class WorldPresenter {
  public:
   static constexpr float kFontPixels = 64.0f;
-  static constexpr engine::Color kSky{0.60f, 0.76f, 0.84f, 1.0f};
 
   explicit WorldPresenter(const GlApi& gl);
 
