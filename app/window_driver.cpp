@@ -123,7 +123,7 @@ WindowDriver::Result WindowDriver::Run(std::vector<std::string>& errors) {
   bool running = true;
   long long frame = 0;
   Result result = Result::kOk;
-  // What the interface on top showed in the screenshot.
+  // What the interface showed in the screenshot: the screen canvases read, top first.
   std::string interfaceSeen;
   while (running) {
     SDL_Event event;

@@ -18,6 +18,16 @@ bool Inside(const engine::Rect& r, const engine::PixelRect& area) {
          r.y + r.height <= area.y + area.height + kEdgeSlack;
 }
 
+// An image over the whole safe area, opaque enough that what lies beneath is not read.
+bool Shades(const UiDraw& draw, const engine::PixelRect& area) {
+  constexpr float kShadingAlpha = 0.5f;
+  const engine::Rect& r = draw.rect;
+  return draw.kind == UiDraw::Kind::kImage && draw.color.a >= kShadingAlpha &&
+         r.x <= area.x + kEdgeSlack && r.y <= area.y + kEdgeSlack &&
+         r.x + r.width >= area.x + area.width - kEdgeSlack &&
+         r.y + r.height >= area.y + area.height - kEdgeSlack;
+}
+
 std::string List(const std::vector<std::string>& names) {
   if (names.empty()) return "none";
   std::string out;
@@ -30,36 +40,37 @@ std::string List(const std::vector<std::string>& names) {
 InterfaceCheck InterfaceCheck::Of(const engine::World& world) {
   InterfaceCheck check;
   const CanvasCollector collector;
-  std::vector<UiDraw> draws;
-  const engine::Canvas* top = nullptr;
-  for (const engine::Canvas* canvas : collector.RootCanvases(world)) {
-    if (canvas->GetRenderMode() == engine::RenderMode::kWorldSpace) continue;
-    std::vector<UiDraw> drawn;
-    collector.CollectCanvas(*canvas, nullptr, drawn);
-    if (drawn.empty()) continue;
-    top = canvas;
-    draws = std::move(drawn);
-  }
-  if (top == nullptr) return check;
-  check.topCanvas = top->Owner().Name();
+  const std::vector<const engine::Canvas*> canvases = collector.RootCanvases(world);
   const engine::PixelRect& safe = world.GetScreen().SafeArea();
-  for (const UiDraw& draw : draws) {
-    if (draw.rect.width <= 0.0f || draw.rect.height <= 0.0f) continue;
-    const engine::Rect seen = draw.clip ? Intersect(draw.rect, *draw.clip) : draw.rect;
-    if (seen.width > 0.0f && seen.height > 0.0f && !Inside(seen, safe)) {
-      check.cutOff.push_back(draw.objectName);
+  std::vector<UiDraw> draws;
+  for (auto canvas = canvases.rbegin(); canvas != canvases.rend(); ++canvas) {
+    if ((*canvas)->GetRenderMode() == engine::RenderMode::kWorldSpace) continue;
+    draws.clear();
+    collector.CollectCanvas(**canvas, nullptr, draws);
+    if (draws.empty()) continue;
+    check.shown.push_back((*canvas)->Owner().Name());
+    bool shaded = false;
+    for (const UiDraw& draw : draws) {
+      if (draw.rect.width <= 0.0f || draw.rect.height <= 0.0f) continue;
+      const engine::Rect seen = draw.clip ? Intersect(draw.rect, *draw.clip) : draw.rect;
+      if (seen.width > 0.0f && seen.height > 0.0f && !Inside(seen, safe)) {
+        check.cutOff.push_back(draw.objectName);
+      }
+      if (draw.kind == UiDraw::Kind::kImage && draw.sprite.empty() &&
+          !IconSet::NamesAPicture(draw.objectName)) {
+        check.plainSquares.push_back(draw.objectName);
+      }
+      shaded = shaded || Shades(draw, safe);
     }
-    if (draw.kind == UiDraw::Kind::kImage && draw.sprite.empty() &&
-        !IconSet::NamesAPicture(draw.objectName)) {
-      check.plainSquares.push_back(draw.objectName);
-    }
+    if (shaded) break;
   }
   return check;
 }
 
 std::string InterfaceCheck::Summary() const {
-  if (topCanvas.empty()) return "no interface drawn";
-  return topCanvas + " on top; cut off: " + List(cutOff) + "; plain squares: " + List(plainSquares);
+  if (shown.empty()) return "no interface drawn";
+  return "shown, top first: " + List(shown) + "; cut off: " + List(cutOff) +
+         "; plain squares: " + List(plainSquares);
 }
 
 }  // namespace render

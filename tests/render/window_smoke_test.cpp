@@ -161,7 +161,7 @@ TEST(WindowSmokeTest, TheCelebrationFitsTheWindowAtEveryPhoneSize) {
     EXPECT_EQ(picture->width, w);
     EXPECT_EQ(picture->height, h);
     EXPECT_GE(picture->colours, 8u) << "the picture is nearly blank";
-    EXPECT_NE(output.find("interface: Celebration on top; cut off: none; plain squares: none"),
+    EXPECT_NE(output.find("interface: shown, top first: Celebration; cut off: none; plain squares: none"),
               std::string::npos)
         << output;
   }
