@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/bot_hands.h"
@@ -10,9 +12,16 @@
 #include "app/paths.h"
 #include "core/dependency_management/kel_locator.h"
 #include "engine/objects/game_object.h"
+#include "engine/screen/screen.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text_label.h"
 #include "modules/level_management/manager/service_scene_manager.h"
+#include "render/canvas_collector.h"
+#include "render/font_atlas.h"
+#include "render/interface_check.h"
+#include "render/ui_geometry.h"
+#include "render/world_presenter.h"
+#include "tests/support/describe_rect.h"
 #include "tests/support/scratch_dir.h"
 
 namespace bistro::app {
@@ -99,6 +108,52 @@ TEST_F(DailyGiftTest, ATapPaysTheCafesGiftAndTheCountdownRunsOnAcrossRestarts) {
   const int later = Money();
   TapGift();
   EXPECT_EQ(Money(), later + 200);
+}
+
+// The corner buttons in plain play at the smallest, a middling and the largest phone window,
+// with the gift ready and then counting down: nothing is cut off by the screen's edge, and
+// each countdown (the gift's and the offer's) is drawn whole on a tag of its own, never
+// loose over the venue.
+TEST_F(DailyGiftTest, TheGiftAndTheCountdownsStayWholeOnTheScreenAtEveryPhoneSize) {
+  std::string fontProblem;
+  const std::optional<render::FontAtlas> font = render::FontAtlas::Load(
+      render::WorldPresenter::FontFile(), render::WorldPresenter::kFontPixels, fontProblem);
+  if (!font) GTEST_SKIP() << "no font to measure the countdowns with: " << fontProblem;
+  ASSERT_NO_FATAL_FAILURE(Boot());
+  for (const bool taken : {false, true}) {
+    if (taken) TapGift();
+    ASSERT_EQ(Ready(), !taken);
+    for (const auto& [width, height] : {std::pair{360, 640}, {540, 1170}, {1080, 2340}}) {
+      SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height) +
+                   (taken ? ", gift taken" : ", gift ready"));
+      host_->World().GetScreen().SetSize(width, height);
+      Frames(2);
+      const render::InterfaceCheck check = render::InterfaceCheck::Of(host_->World());
+      ASSERT_FALSE(check.shown.empty());
+      EXPECT_EQ(check.shown.front(), "Settings") << "no window is open: the gear is on top";
+      EXPECT_TRUE(check.cutOff.empty()) << check.Summary();
+      EXPECT_TRUE(check.plainSquares.empty()) << check.Summary();
+
+      int countdowns = 0;
+      std::optional<engine::Rect> tag;
+      for (const render::UiDraw& draw : render::CanvasCollector().Collect(host_->World())) {
+        if (draw.objectName != "Remaining") continue;
+        if (draw.kind == render::UiDraw::Kind::kImage) {
+          tag = draw.rect;
+          continue;
+        }
+        ++countdowns;
+        ASSERT_TRUE(tag.has_value()) << "\"" << draw.text << "\" is drawn without a tag";
+        const render::TextBlock block = render::LayoutDraw(draw, *font);
+        for (const render::PlacedGlyph& glyph : block.glyphs) {
+          EXPECT_NEAR(render::Intersect(glyph.rect, *tag).width, glyph.rect.width, 0.01f)
+              << "\"" << draw.text << "\" runs off its tag " << test_support::DescribeRect(*tag);
+        }
+        tag.reset();
+      }
+      EXPECT_EQ(countdowns, taken ? 2 : 1) << "the offer's countdown, and the gift's once taken";
+    }
+  }
 }
 
 }  // namespace
