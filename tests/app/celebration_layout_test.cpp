@@ -1,18 +1,24 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/game_host.h"
 #include "app/paths.h"
 #include "core/dependency_management/kel_locator.h"
 #include "engine/screen/screen.h"
+#include "engine/ui/canvas.h"
 #include "modules/level_management/manager/service_scene_manager.h"
 #include "modules/new_level_ui/ui_collect_button.h"
 #include "modules/new_level_ui/ui_new_level_animation.h"
 #include "render/canvas_collector.h"
+#include "render/font_atlas.h"
+#include "render/ui_geometry.h"
+#include "render/world_presenter.h"
 #include "tests/support/describe_rect.h"
 #include "tests/support/scratch_dir.h"
 
@@ -31,10 +37,25 @@ struct WindowSize {
 // The parts a player reads during the celebration, by the name of what draws them.
 constexpr std::array<const char*, 4> kParts = {"Badge", "Header", "Front", "Collect"};
 
+engine::Rect GlyphBounds(const render::TextBlock& block) {
+  float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+  for (const render::PlacedGlyph& glyph : block.glyphs) {
+    x0 = std::min(x0, glyph.rect.x);
+    y0 = std::min(y0, glyph.rect.y);
+    x1 = std::max(x1, glyph.rect.x + glyph.rect.width);
+    y1 = std::max(y1, glyph.rect.y + glyph.rect.height);
+  }
+  return block.glyphs.empty() ? engine::Rect{} : engine::Rect{x0, y0, x1 - x0, y1 - y0};
+}
+
 // The shipped cafe with its celebration played to the Collect button, at the smallest, a
 // middling and the largest phone window; the window is resized between celebrations, as a
 // player turning or resizing it would.
 TEST(CelebrationLayoutTest, EveryPartStaysOnScreenAndApartAtEveryWindowSize) {
+  std::string fontProblem;
+  const std::optional<render::FontAtlas> font = render::FontAtlas::Load(
+      render::WorldPresenter::FontFile(), render::WorldPresenter::kFontPixels, fontProblem);
+  if (!font) GTEST_SKIP() << "no font to measure the header with: " << fontProblem;
   const test_support::ScratchDir dir;
   RunOptions options;
   options.contentDir = DefaultContentDir().string();
@@ -87,6 +108,32 @@ TEST(CelebrationLayoutTest, EveryPartStaysOnScreenAndApartAtEveryWindowSize) {
         EXPECT_EQ(overlap.width * overlap.height, 0.0f)
             << kParts[a] << " " << test_support::DescribeRect(r) << " overlaps " << kParts[b] << " "
             << test_support::DescribeRect(parts[kParts[b]]);
+      }
+    }
+
+    // The header's letters stand clear of the panels of the screen beneath (the quest
+    // card, the level bar, the corner buttons), which the shade dims but still shows.
+    const render::CanvasCollector collector;
+    std::optional<engine::Rect> header;
+    for (const render::UiDraw& draw : collector.Collect(host.World())) {
+      if (draw.objectName == "Header" && draw.kind == render::UiDraw::Kind::kText) {
+        header = GlyphBounds(render::LayoutDraw(draw, *font));
+      }
+    }
+    ASSERT_TRUE(header.has_value()) << "the header is not drawn";
+    for (const engine::Canvas* canvas : collector.RootCanvases(host.World())) {
+      if (canvas->GetRenderMode() == engine::RenderMode::kWorldSpace ||
+          canvas->Owner().Name() == "Celebration") {
+        continue;
+      }
+      std::vector<render::UiDraw> beneath;
+      collector.CollectCanvas(*canvas, nullptr, beneath);
+      for (const render::UiDraw& draw : beneath) {
+        const engine::Rect overlap = render::Intersect(*header, draw.rect);
+        EXPECT_EQ(overlap.width * overlap.height, 0.0f)
+            << "the header " << test_support::DescribeRect(*header) << " overlaps "
+            << canvas->Owner().Name() << "'s " << draw.objectName << " "
+            << test_support::DescribeRect(draw.rect);
       }
     }
 
