@@ -21,7 +21,9 @@ struct MeshRun {
   bool mirrored = false;
 };
 
-// Orders a frame's meshes into as few draw calls as the picture allows. Opaque meshes are
+// Orders a frame's meshes into as few draw calls as the picture allows, leaving out those
+// wholly outside the view: a software renderer would transform every one of their
+// vertices only to clip them all away. Opaque meshes are
 // sorted by shape and handedness (the depth test makes their order irrelevant); a see-through mesh
 // blends over what was drawn before it, so it keeps its place: the opaque meshes listed
 // before it are all drawn first, and it gets a run of its own.
@@ -36,6 +38,12 @@ class MeshBatches {
 
   // How many pixels across a mesh's bounding sphere is drawn, about; 0 behind the eye.
   static float PixelsAcross(const MeshDraw& mesh, const ViewSetup& view, float viewportHeight);
+
+  // Whether some of the mesh's bounding sphere lies inside the view's frustum; `planes`
+  // from FrustumPlanes.
+  using Planes = std::array<engine::Vec4, 6>;
+  static Planes FrustumPlanes(const engine::Mat4& viewProjection);
+  static bool InView(const MeshDraw& mesh, const Planes& planes);
 
   // Indices into the planned meshes, in drawing order.
   const std::vector<std::size_t>& Order() const { return order_; }

@@ -102,10 +102,10 @@ void AddRoundShape(TriangleSoup& soup, float stretch, Tessellation cut) {
   }
 }
 
-void AddCylinder(TriangleSoup& soup) {
+void AddCylinder(TriangleSoup& soup, Tessellation cut) {
   const Vec3 top(0.0f, 1.0f, 0.0f);
   const Vec3 bottom(0.0f, -1.0f, 0.0f);
-  const int around = kFine.around;
+  const int around = cut.around;
   for (int i = 0; i < around; ++i) {
     const Vec3 a = OnCircle(i, around, 0.5f, -1.0f);
     const Vec3 b = OnCircle(i + 1, around, 0.5f, -1.0f);
@@ -167,7 +167,7 @@ std::vector<MeshVertex> BuildPrimitive(Primitive primitive, Detail detail) {
     }
     case Primitive::kCylinder: {
       TriangleSoup soup(0.5f);
-      AddCylinder(soup);
+      AddCylinder(soup, cut);
       return soup.Take();
     }
     case Primitive::kBox:

@@ -27,14 +27,34 @@ struct MeshVertex {
 // Box: a unit cube about the origin. Sphere: diameter 1. Cylinder and capsule: diameter 1,
 // height 2 along y. Plane: 10 x 10 at y = 0 facing up. Quad: 1 x 1 in the xy plane
 // facing -z.
-// Round shapes (spheres and capsules) come in two cuts: the fine one, and a coarse one
-// for those drawn small, whose triangles would mostly cost without showing.
+// Round shapes (spheres, capsules and cylinders) come in two cuts: the fine one, and a
+// coarse one for those drawn small, whose triangles would mostly cost without showing.
 enum class Detail { kFine, kCoarse };
 inline constexpr int kDetailCount = 2;
 std::vector<MeshVertex> BuildPrimitive(Primitive primitive, Detail detail = Detail::kFine);
 
 constexpr bool IsRound(Primitive primitive) {
-  return primitive == Primitive::kSphere || primitive == Primitive::kCapsule;
+  return primitive == Primitive::kSphere || primitive == Primitive::kCapsule ||
+         primitive == Primitive::kCylinder;
+}
+
+// The radius of a sphere about the model's origin that holds the whole shape.
+constexpr float BoundingRadius(Primitive primitive) {
+  switch (primitive) {
+    case Primitive::kSphere:
+      return 0.5001f;
+    case Primitive::kCapsule:
+      return 1.0001f;  // its poles
+    case Primitive::kCylinder:
+      return 1.1181f;  // a rim: half a unit out, one up
+    case Primitive::kPlane:
+      return 7.0711f;  // a corner of its 10 x 10
+    case Primitive::kQuad:
+      return 0.7072f;
+    case Primitive::kBox:
+      break;
+  }
+  return 0.8661f;  // a corner of the unit cube
 }
 
 // Whether the shape is closed, so that its faces turned away from the eye are hidden.

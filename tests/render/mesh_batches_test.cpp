@@ -104,12 +104,30 @@ TEST(MeshBatchesTest, RoundShapesDrawnSmallTakeTheCoarseCutAndOthersNever) {
   Plan(batches,
        {Mesh(Primitive::kSphere, 1.0f, 1.0f, near), Mesh(Primitive::kSphere, 1.0f, 1.0f, far),
         Mesh(Primitive::kCapsule, 1.0f, 1.0f, far), Mesh(Primitive::kBox, 1.0f, 1.0f, far),
-        Mesh(Primitive::kSphere, 0.5f, 1.0f, far)});
+        Mesh(Primitive::kSphere, 0.5f, 1.0f, far), Mesh(Primitive::kCylinder, 1.0f, 1.0f, far)});
   ExpectRuns(batches, {{Primitive::kBox, {3}, true, false},
                        {Primitive::kSphere, {0}, true, false},
                        {Primitive::kSphere, {1}, true, false, Detail::kCoarse},
                        {Primitive::kCapsule, {2}, true, false, Detail::kCoarse},
-                       {Primitive::kSphere, {4}, false, false, Detail::kCoarse}});
+                       {Primitive::kSphere, {4}, false, false, Detail::kCoarse},
+                       {Primitive::kCylinder, {5}, true, false, Detail::kCoarse}});
+}
+
+TEST(MeshBatchesTest, MeshesWhollyOutsideTheViewAreLeftOutAndThoseAcrossItsEdgeKept) {
+  // At 10 ahead the view reaches 2.89 to either side; a sphere of radius 0.5 just past
+  // that edge still shows a sliver, one farther out shows nothing.
+  MeshBatches batches;
+  Plan(batches, {Mesh(Primitive::kSphere, 1.0f, 1.0f, {3.2f, 0, 10}),
+                 Mesh(Primitive::kSphere, 1.0f, 1.0f, {3.6f, 0, 10}),
+                 Mesh(Primitive::kBox, 1.0f, 1.0f, {0, 0, -10}),
+                 Mesh(Primitive::kBox, 1.0f, 1.0f, {0, 0, 2000}),
+                 Mesh(Primitive::kBox, 1.0f, 10.0f, {7.0f, 0, 10}),
+                 Mesh(Primitive::kBox, 1.0f, 1.0f, {0, 20, 10}),
+                 Mesh(Primitive::kPlane, 1.0f, 1.0f, {0, -8, 10}),
+                 Mesh(Primitive::kBox, 0.5f, 1.0f, {-20, 0, 10})});
+  ExpectRuns(batches, {{Primitive::kBox, {4}, true, false},
+                       {Primitive::kSphere, {0}, true, false},
+                       {Primitive::kPlane, {6}, false, false}});
 }
 
 }  // namespace

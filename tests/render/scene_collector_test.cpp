@@ -44,7 +44,7 @@ TEST(PrimitiveTest, EveryShapeIsClosedTrianglesWithOutwardUnitNormals) {
     if (detail == Detail::kCoarse) {
       const std::size_t fine = BuildPrimitive(primitive).size();
       if (IsRound(primitive)) {
-        EXPECT_LT(vertices.size(), fine / 2) << i;
+        EXPECT_LT(vertices.size(), fine * 3 / 4) << i;
       } else {
         EXPECT_EQ(vertices.size(), fine) << i;
       }
@@ -84,6 +84,19 @@ TEST(PrimitiveTest, ShapesHaveTheirUsualSizes) {
   EXPECT_NEAR(extent(Primitive::kCylinder).y, 1.0f, 1e-5f);
   EXPECT_NEAR(extent(Primitive::kCapsule).y, 1.0f, 1e-5f);
   EXPECT_NEAR(extent(Primitive::kPlane).x, 5.0f, 1e-5f);
+}
+
+TEST(PrimitiveTest, TheBoundingRadiusHoldsEveryCutOfEveryShapeAndNoMore) {
+  for (int i = 0; i < kPrimitiveCount * kDetailCount; ++i) {
+    const auto primitive = static_cast<Primitive>(i % kPrimitiveCount);
+    float farthest = 0.0f;
+    for (const MeshVertex& v :
+         BuildPrimitive(primitive, static_cast<Detail>(i / kPrimitiveCount))) {
+      farthest = std::max(farthest, glm::length(v.position));
+    }
+    EXPECT_LE(farthest, BoundingRadius(primitive)) << i;
+    EXPECT_GT(farthest, BoundingRadius(primitive) * 0.99f) << i;
+  }
 }
 
 class SceneCollectorTest : public ::testing::Test {
