@@ -136,8 +136,9 @@ WindowDriver::Result WindowDriver::Run(std::vector<std::string>& errors) {
       if (event.type == SDL_KEYDOWN && event.key.repeat == 0 && event.key.keysym.sym == SDLK_F1) {
         overlay.Toggle();
       }
+      // A hidden overlay needs no input: its queue would only grow.
       const bool overlayWants =
-          imgui.Ok() && imgui.Handle(event) && (overlay.Visible() || notice.Visible());
+          imgui.Ok() && (overlay.Visible() || notice.Visible()) && imgui.Handle(event);
       if (overlayWants && IsMouseEvent(event)) continue;
       feed.Handle(event);
     }
@@ -172,7 +173,8 @@ WindowDriver::Result WindowDriver::Run(std::vector<std::string>& errors) {
     const double drawStart = render::ThreadCpuMilliseconds();
     presenter.Draw(world, drawable);
     if (frame > 1) drawing.Add(render::ThreadCpuMilliseconds() - drawStart);
-    if (imgui.Ok()) {
+    // An overlay frame costs the main thread even when it shows nothing.
+    if (imgui.Ok() && (overlay.Visible() || notice.Visible())) {
       imgui.NewFrame();
       overlay.Draw(seconds * 1000.0);
       notice.Draw();

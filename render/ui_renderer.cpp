@@ -9,8 +9,8 @@
 
 namespace render {
 
-UiRenderer::UiRenderer(const GlApi& gl, GLuint iconTexture, GLuint fontTexture)
-    : gl_(gl), iconTexture_(iconTexture), fontTexture_(fontTexture) {
+UiRenderer::UiRenderer(const GlApi& gl, GLuint atlasTexture, const UiAtlas::Layout& atlas)
+    : gl_(gl), atlasTexture_(atlasTexture), atlas_(atlas) {
   program_ = BuildTextured2DProgram(gl_, error_);
   if (program_ == 0) return;
   uProjection_ = gl_.GetUniformLocation(program_, "uProjection");
@@ -46,20 +46,32 @@ void UiRenderer::Draw(const std::vector<UiBatch>& batches, const engine::Vec2& f
   gl_.ActiveTexture(GL_TEXTURE0);
   gl_.BindVertexArray(vao_);
   gl_.BindBuffer(GL_ARRAY_BUFFER, vbo_);
-  // Every batch's triangles go up in one buffer; each batch then draws its own range.
+  // Every batch's triangles go up in one buffer, their texture coordinates moved into the
+  // shared texture; each run of batches with one clip then draws its own range.
   vertices_.clear();
+  runs_.clear();
   for (const UiBatch& batch : batches) {
-    vertices_.insert(vertices_.end(), batch.vertices.begin(), batch.vertices.end());
+    if (batch.vertices.empty()) continue;
+    const auto first = static_cast<GLint>(vertices_.size());
+    for (UiVertex vertex : batch.vertices) {
+      vertex.uv = atlas_.Place(batch.texture, vertex.uv);
+      vertices_.push_back(vertex);
+    }
+    const auto count = static_cast<GLsizei>(batch.vertices.size());
+    if (!runs_.empty() && runs_.back().clip == batch.clip) {
+      runs_.back().count += count;
+    } else {
+      runs_.push_back({batch.clip, first, count});
+    }
   }
   gl_.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(UiVertex)),
                  vertices_.data(), GL_STREAM_DRAW);
+  glBindTexture(GL_TEXTURE_2D, atlasTexture_);
   const float kx = framebuffer.x / screen.x;
   const float ky = framebuffer.y / screen.y;
-  GLint first = 0;
-  for (const UiBatch& batch : batches) {
-    if (batch.vertices.empty()) continue;
-    if (batch.clip) {
-      const engine::Rect& c = *batch.clip;
+  for (const ClipRun& run : runs_) {
+    if (run.clip) {
+      const engine::Rect& c = *run.clip;
       glEnable(GL_SCISSOR_TEST);
       glScissor(static_cast<GLint>(std::floor(c.x * kx)), static_cast<GLint>(std::floor(c.y * ky)),
                 static_cast<GLsizei>(std::ceil(std::max(c.width, 0.0f) * kx)),
@@ -67,11 +79,7 @@ void UiRenderer::Draw(const std::vector<UiBatch>& batches, const engine::Vec2& f
     } else {
       glDisable(GL_SCISSOR_TEST);
     }
-    glBindTexture(GL_TEXTURE_2D,
-                  batch.texture == UiBatch::Texture::kFont ? fontTexture_ : iconTexture_);
-    const auto count = static_cast<GLsizei>(batch.vertices.size());
-    glDrawArrays(GL_TRIANGLES, first, count);
-    first += count;
+    glDrawArrays(GL_TRIANGLES, run.first, run.count);
   }
   glDisable(GL_SCISSOR_TEST);
   gl_.BindVertexArray(0);

@@ -1,18 +1,22 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/math/vec.h"
 #include "render/gl_api.h"
+#include "render/ui_atlas.h"
 #include "render/ui_geometry.h"
 
 namespace render {
 
-// Draws canvas batches over the venue in screen pixels, clipping each to its area.
+// Draws canvas batches over the venue in screen pixels, clipping each to its area. Icons
+// and characters come from one shared texture, so consecutive batches with the same clip
+// go in one draw call.
 class UiRenderer {
  public:
-  UiRenderer(const GlApi& gl, GLuint iconTexture, GLuint fontTexture);
+  UiRenderer(const GlApi& gl, GLuint atlasTexture, const UiAtlas::Layout& atlas);
   ~UiRenderer();
   UiRenderer(const UiRenderer&) = delete;
   UiRenderer& operator=(const UiRenderer&) = delete;
@@ -25,15 +29,24 @@ class UiRenderer {
             const engine::Vec2& screen);
 
  private:
+  // Triangles from `first` on in the frame's vertices that share a clip area.
+  struct ClipRun {
+    std::optional<engine::Rect> clip;
+    GLint first = 0;
+    GLsizei count = 0;
+  };
+
   const GlApi& gl_;
-  GLuint iconTexture_;
-  GLuint fontTexture_;
+  GLuint atlasTexture_;
+  UiAtlas::Layout atlas_;
   std::string error_;
   GLuint program_ = 0;
   GLint uProjection_ = -1, uTexture_ = -1;
   GLuint vao_ = 0;
   GLuint vbo_ = 0;
-  std::vector<UiVertex> vertices_;  // the frame's batches end to end, kept between frames
+  // The frame's batches end to end and their runs, kept between frames.
+  std::vector<UiVertex> vertices_;
+  std::vector<ClipRun> runs_;
 };
 
 }  // namespace render

@@ -20,18 +20,20 @@ std::string WorldPresenter::FontFile() {
 WorldPresenter::WorldPresenter(const GlApi& gl) : gl_(gl), target_(gl) {
   font_ = FontAtlas::Load(FontFile(), kFontPixels, fontProblem_);
   iconTexture_ = GlTexture(icons_.Width(), icons_.Height(), icons_.Pixels());
+  // White characters whose alpha is the coverage, so that the label colour tints them.
+  RgbaImage characters{1, 1, {255, 255, 255, 0}};
   if (font_) {
-    // White characters whose alpha is the coverage, so that the label colour tints them.
-    std::vector<std::uint8_t> rgba(font_->Coverage().size() * 4, 255);
-    for (std::size_t i = 0; i < font_->Coverage().size(); ++i)
-      rgba[i * 4 + 3] = font_->Coverage()[i];
-    fontTexture_ = GlTexture(font_->Width(), font_->Height(), rgba);
-  } else {
-    fontTexture_ = GlTexture(1, 1, {255, 255, 255, 0});
+    characters = RgbaImage{font_->Width(), font_->Height(),
+                           std::vector<std::uint8_t>(font_->Coverage().size() * 4, 255)};
+    for (std::size_t i = 0; i < font_->Coverage().size(); ++i) {
+      characters.pixels[i * 4 + 3] = font_->Coverage()[i];
+    }
   }
+  const UiAtlas atlas(RgbaImage{icons_.Width(), icons_.Height(), icons_.Pixels()}, characters);
+  canvasTexture_ = GlTexture(atlas.Image().width, atlas.Image().height, atlas.Image().pixels);
   scene_ = std::make_unique<SceneRenderer>(gl_, iconTexture_.Id());
   if (!scene_->Ok()) error_ = scene_->Error();
-  ui_ = std::make_unique<UiRenderer>(gl_, iconTexture_.Id(), fontTexture_.Id());
+  ui_ = std::make_unique<UiRenderer>(gl_, canvasTexture_.Id(), atlas.Parts());
   if (!ui_->Ok() && error_.empty()) error_ = ui_->Error();
 }
 

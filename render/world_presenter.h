@@ -51,7 +51,7 @@ class WorldPresenter {
   IconSet icons_;
   std::optional<FontAtlas> font_;
   GlTexture iconTexture_;
-  GlTexture fontTexture_;
+  GlTexture canvasTexture_;  // the icons and the font's characters together
   std::unique_ptr<SceneRenderer> scene_;
   std::unique_ptr<UiRenderer> ui_;
   SceneTarget target_;
