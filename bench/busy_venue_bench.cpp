@@ -93,6 +93,7 @@ class Venue {
   }
   std::size_t Agents() { return host_->World().Navigation().AgentCount(); }
   std::size_t Avoiding() { return host_->World().Navigation().AvoidingAgentCount(); }
+  std::size_t Resting() { return host_->World().Navigation().RestingAgentCount(); }
 
  private:
   fs::path save_;
@@ -105,7 +106,8 @@ struct FrameCost {
   std::int64_t allocations = 0;
 };
 
-FrameCost Measure(Venue& venue) {
+// Kept out of line so that a profiler can count the measured frames alone.
+[[gnu::noinline]] FrameCost Measure(Venue& venue) {
   const std::int64_t before = bistro::alloc_counter::AllocationCount();
   const auto start = Clock::now();
   venue.Frame();
@@ -170,6 +172,8 @@ void BM_BusyCafeFrames(benchmark::State& state) {
   state.counters["agents96"] = static_cast<double>(large.Agents());
   state.counters["avoiding24"] = static_cast<double>(small.Avoiding());
   state.counters["avoiding96"] = static_cast<double>(large.Avoiding());
+  state.counters["resting24"] = static_cast<double>(small.Resting());
+  state.counters["resting96"] = static_cast<double>(large.Resting());
 }
 BENCHMARK(BM_BusyCafeFrames)->Unit(benchmark::kMicrosecond)->Iterations(2000);
 

@@ -61,6 +61,8 @@ class NavAgent : public Component {
   Vec3 requested_{0.0f};    // the point last asked for
   Vec3 destination_{0.0f};  // its nearest mesh point
   Vec3 lastPlaced_{0.0f};   // where the navigation last put the object
+  Vec3 missed_{0.0f};       // the last point asked for with no mesh near it
+  int missedBuild_ = -1;    // the mesh build that found nothing near it
   bool hasPath_ = false;    // walking towards the destination
   bool arrived_ = false;    // stopped within the stopping distance of it
 };

@@ -62,6 +62,23 @@ dtObstacleAvoidanceParams AvoidanceParams(const dtCrowd& crowd) {
   return p;
 }
 
+// A mover wakes an agent at rest this far beyond touching it, plus twice what it can cover
+// in a step, so that the one at rest takes part in the step that brings them together.
+constexpr float kWakeMargin = 0.25f;
+constexpr float kTouchSlack = 1e-4f;
+constexpr float kStillSqr = 1e-10f;
+
+// How near `other` must be to `from` to take part in the next step with it: touching it,
+// or, when `from` moves, near enough to be touched before the step is over.
+float Reach(const dtCrowdAgent& from, bool moving, const dtCrowdAgent& other, float dt) {
+  const float touch = from.params.radius + other.params.radius + kTouchSlack;
+  return moving ? touch + kWakeMargin + 2.0f * from.params.maxSpeed * dt : touch;
+}
+
+bool Within(const dtCrowdAgent& a, const dtCrowdAgent& b, float reach) {
+  return dtVdist2DSqr(a.npos, b.npos) <= reach * reach;
+}
+
 void ClearMotion(dtCrowdAgent& ag) {
   dtVset(ag.vel, 0.0f, 0.0f, 0.0f);
   dtVset(ag.nvel, 0.0f, 0.0f, 0.0f);
@@ -81,6 +98,7 @@ NavCrowd::NavCrowd(const NavMesh& mesh, int capacity, float maxAgentRadius)
   crowd_.reset(dtAllocCrowd());
   if (crowd_ && !crowd_->init(capacity, maxAgentRadius, &mesh.Raw())) crowd_.reset();
   if (crowd_) {
+    motion_.resize(static_cast<std::size_t>(capacity));
     // The crowd's own filter must agree with the mesh's about which polygons are walkable.
     *crowd_->getEditableFilter(0) = mesh.Filter();
     const dtObstacleAvoidanceParams avoidance = AvoidanceParams(*crowd_);
@@ -94,6 +112,8 @@ int NavCrowd::Add(const NavPoint& at, const NavCrowdParams& params) {
   const dtCrowdAgentParams p = ToDetour(params, false);
   const int slot = crowd_->addAgent(&at.position.x, &p);
   if (slot < 0) return -1;
+  motion_[static_cast<std::size_t>(slot)] = SlotMotion{.params = params};
+  slotsUsed_ = std::max(slotsUsed_, slot + 1);
   // addAgent searches its own nearby polygon; the caller already found the right one.
   Teleport(slot, at);
   return slot;
@@ -101,10 +121,16 @@ int NavCrowd::Add(const NavPoint& at, const NavCrowdParams& params) {
 
 void NavCrowd::Remove(int slot) {
   crowd_->removeAgent(slot);
+  motion_[static_cast<std::size_t>(slot)] = SlotMotion{};
 }
 
 void NavCrowd::SetParams(int slot, const NavCrowdParams& params) {
-  const dtCrowdAgentParams p = ToDetour(params, Moving(slot));
+  // Called for every agent every frame: most frames nothing changed.
+  NavCrowdParams& current = motion_[static_cast<std::size_t>(slot)].params;
+  const bool walking = Moving(slot);
+  if (params == current && Avoiding(slot) == walking) return;
+  current = params;
+  const dtCrowdAgentParams p = ToDetour(params, walking);
   crowd_->updateAgentParameters(slot, &p);
 }
 
@@ -130,7 +156,8 @@ void NavCrowd::Teleport(int slot, const NavPoint& at) {
   ag.ncorners = 0;
   ClearMotion(ag);
   dtVcopy(ag.npos, &at.position.x);
-  ag.state = DT_CROWDAGENT_STATE_WALKING;
+  Wake(slot);
+  motion_[static_cast<std::size_t>(slot)].placed = true;
   if (hadTarget && targetRef != 0) {
     SetWalking(slot, crowd_->requestMoveTarget(slot, targetRef, targetPos.data()));
   } else {
@@ -145,13 +172,16 @@ Vec3 NavCrowd::MoveBy(int slot, const Vec3& offset) {
   const Vec3 to = from + offset;
   if (ag.corridor.movePosition(&to.x, &mesh_.Query(), &mesh_.Filter())) {
     dtVcopy(ag.npos, ag.corridor.getPos());
-    // The neighbourhood walls were collected around the old place.
-    ag.boundary.reset();
+    // The neighbourhood walls were collected around the old place. Only avoidance reads
+    // them: one moved by hand every frame while standing needs none.
+    if (Avoiding(slot)) ag.boundary.reset();
   }
+  Wake(slot);
   return Vec3(ag.npos[0], ag.npos[1], ag.npos[2]);
 }
 
 bool NavCrowd::RequestMove(int slot, const NavPoint& target) {
+  Wake(slot);
   const bool requested =
       crowd_->requestMoveTarget(slot, static_cast<dtPolyRef>(target.poly), &target.position.x);
   SetWalking(slot, Moving(slot));
@@ -172,6 +202,10 @@ bool NavCrowd::Moving(int slot) const {
 
 bool NavCrowd::Avoiding(int slot) const {
   return (crowd_->getAgent(slot)->params.updateFlags & DT_CROWD_OBSTACLE_AVOIDANCE) != 0;
+}
+
+bool NavCrowd::Resting(int slot) const {
+  return motion_[static_cast<std::size_t>(slot)].resting;
 }
 
 bool NavCrowd::TargetFailed(int slot) const {
@@ -243,7 +277,81 @@ float NavCrowd::RemainingDistance(int slot) const {
 }
 
 void NavCrowd::Update(float dt) {
-  crowd_->update(dt, nullptr);
+  if (Settle(dt) > 0) crowd_->update(dt, nullptr);
+}
+
+// Detour skips every part of its step for an agent in the invalid state but still files it
+// in its proximity grid, so that the others find it, steer around it and collide with it:
+// that is what an agent at rest is. A queue or a full dining room standing still then costs
+// next to nothing, where each of them would look for neighbours, resolve collisions and
+// move along its corridor every step.
+int NavCrowd::Settle(float dt) {
+  const auto used = static_cast<std::size_t>(slotsUsed_);
+  for (std::size_t i = 0; i < used; ++i) {
+    dtCrowdAgent& ag = *crowd_->getEditableAgent(static_cast<int>(i));
+    SlotMotion& m = motion_[i];
+    m.near = false;
+    m.moving = ag.active && !m.resting &&
+               (HasTarget(ag) || dtVlenSqr(ag.vel) > kStillSqr ||
+                dtVdist2DSqr(ag.npos, &m.settledAt.x) > kStillSqr);
+    // The one clock Detour keeps for every agent in its step, kept for those at rest too.
+    if (ag.active && m.resting) ag.targetReplanTime += dt;
+  }
+  // Anyone awake wakes those at rest it touches, a mover those it may touch in the step;
+  // either one's neighbours will do, as an agent put somewhere by hand has none yet.
+  for (std::size_t i = 0; i < used; ++i) {
+    const dtCrowdAgent& from = *crowd_->getAgent(static_cast<int>(i));
+    SlotMotion& self = motion_[i];
+    if (!from.active || self.resting) continue;
+    const auto reach = [&](int other) {
+      SlotMotion& m = motion_[static_cast<std::size_t>(other)];
+      const dtCrowdAgent& ag = *crowd_->getAgent(other);
+      if (other == static_cast<int>(i) || !ag.active) return;
+      if (Within(from, ag, Reach(from, self.moving, ag, dt))) {
+        if (m.resting) Wake(other);
+        m.near = true;
+      }
+    };
+    if (self.placed) {
+      // Put down by hand: its neighbours are found in the coming step, too late for this.
+      for (std::size_t j = 0; j < used; ++j) reach(static_cast<int>(j));
+      self.placed = false;
+    } else {
+      for (int n = 0; n < from.nneis; ++n) reach(from.neis[n].idx);
+    }
+  }
+  // The still ones that nothing touches or may touch go to rest.
+  int awake = 0;
+  for (std::size_t i = 0; i < used; ++i) {
+    SlotMotion& m = motion_[i];
+    const dtCrowdAgent& ag = *crowd_->getAgent(static_cast<int>(i));
+    if (!ag.active) continue;
+    dtVcopy(&m.settledAt.x, ag.npos);
+    if (m.resting) continue;
+    bool quiet = !m.moving && !m.near;
+    for (int n = 0; quiet && n < ag.nneis; ++n) {
+      const int other = ag.neis[n].idx;
+      const dtCrowdAgent& near = *crowd_->getAgent(other);
+      quiet =
+          !Within(near, ag, Reach(near, motion_[static_cast<std::size_t>(other)].moving, ag, dt));
+    }
+    if (quiet) {
+      Rest(static_cast<int>(i));
+    } else {
+      ++awake;
+    }
+  }
+  return awake;
+}
+
+void NavCrowd::Wake(int slot) {
+  crowd_->getEditableAgent(slot)->state = DT_CROWDAGENT_STATE_WALKING;
+  motion_[static_cast<std::size_t>(slot)].resting = false;
+}
+
+void NavCrowd::Rest(int slot) {
+  crowd_->getEditableAgent(slot)->state = DT_CROWDAGENT_STATE_INVALID;
+  motion_[static_cast<std::size_t>(slot)].resting = true;
 }
 
 }  // namespace engine

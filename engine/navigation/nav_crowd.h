@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "engine/math/vec.h"
 #include "engine/navigation/nav_mesh.h"
@@ -15,6 +16,7 @@ struct NavCrowdParams {
   float height = 2.0f;
   float maxSpeed = 3.5f;
   float maxAcceleration = 8.0f;
+  bool operator==(const NavCrowdParams&) const = default;
 };
 
 // Detour's crowd over one mesh: slots of agents with their paths and local steering.
@@ -52,6 +54,9 @@ class NavCrowd {
   bool Following(int slot) const;
   // Steers around others: while it has a target. Standing agents only keep others off.
   bool Avoiding(int slot) const;
+  // Stands still with nobody moving near it, so it sits out the crowd's steps: it still
+  // keeps others off, and wakes when one comes close, it is given a target or moved.
+  bool Resting(int slot) const;
 
   // Distance over the few next corners of the path; `reachesEnd` when they include the
   // target, so that the distance is the whole remaining path.
@@ -71,11 +76,26 @@ class NavCrowd {
   // Length of the remaining path to the move target along the current corridor.
   float RemainingDistance(int slot) const;
 
+  // One crowd step; none at all while every agent rests.
   void Update(float dt);
 
  private:
   // Walking agents steer around their neighbours; standing ones only collide.
   void SetWalking(int slot, bool walking);
+  // Puts agents that stand with nobody moving near them to rest and wakes those a mover
+  // comes close to; returns how many take part in the next step.
+  int Settle(float dt);
+  void Wake(int slot);
+  void Rest(int slot);
+
+  struct SlotMotion {
+    bool resting = false;
+    bool moving = false;
+    bool near = false;    // within reach of one awake
+    bool placed = false;  // put down by hand since the last step: no neighbours known
+    NavCrowdParams params;
+    Vec3 settledAt{0.0f};  // where the last settle found it
+  };
 
   struct CrowdDeleter {
     void operator()(dtCrowd* crowd) const;
@@ -85,6 +105,8 @@ class NavCrowd {
   std::unique_ptr<dtCrowd, CrowdDeleter> crowd_;
   int capacity_ = 0;
   float maxAgentRadius_ = 0.0f;
+  std::vector<SlotMotion> motion_;  // by slot
+  int slotsUsed_ = 0;               // slots at and past this were never handed out
 };
 
 }  // namespace engine

@@ -72,12 +72,20 @@ NavigationWorld::~NavigationWorld() {
   mesh_.reset();
 }
 
-std::size_t NavigationWorld::AvoidingAgentCount() const {
+std::size_t NavigationWorld::CountAgents(bool (NavCrowd::*test)(int) const) const {
   if (!crowd_) return 0;
   return static_cast<std::size_t>(std::count_if(agents_.begin(), agents_.end(), [&](const auto& h) {
     const NavAgent* a = h.Get();
-    return a != nullptr && a->crowdSlot_ >= 0 && crowd_->Avoiding(a->crowdSlot_);
+    return a != nullptr && a->crowdSlot_ >= 0 && (crowd_.get()->*test)(a->crowdSlot_);
   }));
+}
+
+std::size_t NavigationWorld::AvoidingAgentCount() const {
+  return CountAgents(&NavCrowd::Avoiding);
+}
+
+std::size_t NavigationWorld::RestingAgentCount() const {
+  return CountAgents(&NavCrowd::Resting);
 }
 
 int NavigationWorld::CrowdCapacity() const {
@@ -325,6 +333,12 @@ bool NavigationWorld::SetDestination(NavAgent& agent, const Vec3& target) {
   RebuildIfDirty();
   if (!Finite(target)) return false;
   if (agent.crowdSlot_ < 0 && !TryPlace(agent, agent.OwnerTf().Position())) return false;
+  // A point with no mesh near it stays so until the mesh is rebuilt: a walker that asks for
+  // it every frame would search the mesh in vain each time.
+  if (agent.missedBuild_ == buildCount_ &&
+      glm::dot(target - agent.missed_, target - agent.missed_) < kSameTargetSqr) {
+    return false;
+  }
   const NavPoint at = crowd_->Point(agent.crowdSlot_);
   const bool same = glm::dot(target - agent.requested_, target - agent.requested_) < kSameTargetSqr;
   if (same && agent.hasPath_) return true;
@@ -341,7 +355,11 @@ bool NavigationWorld::RequestDestination(NavAgent& agent, const Vec3& target) {
   const NavPoint at = crowd_->Point(slot);
   const auto point =
       mesh_->Nearest(target, Vec3(kDestinationHorizontal, kPlaceVertical, kDestinationHorizontal));
-  if (!point) return false;
+  if (!point) {
+    agent.missed_ = target;
+    agent.missedBuild_ = buildCount_;
+    return false;
+  }
   agent.requested_ = target;
   agent.destination_ = point->position;
   if (glm::distance(at.position, point->position) <= ArrivalRadius(agent) &&
@@ -491,7 +509,11 @@ bool NavigationWorld::WaitsBehind(const NavAgent& agent) const {
 void NavigationWorld::WriteTransforms() {
   for (const auto& h : agents_) {
     NavAgent* a = h.Get();
-    if (a != nullptr && a->crowdSlot_ >= 0) WriteTransform(*a, crowd_->Position(a->crowdSlot_));
+    if (a == nullptr || a->crowdSlot_ < 0) continue;
+    // Those standing where they were put keep their transforms, and their children's
+    // cached world transforms, as they are.
+    const Vec3 position = crowd_->Position(a->crowdSlot_);
+    if (position != a->lastPlaced_) WriteTransform(*a, position);
   }
 }
 

@@ -59,6 +59,8 @@ class NavigationWorld {
   std::size_t AgentCount() const { return agents_.size(); }
   // Agents that steer around others now: those walking to a destination.
   std::size_t AvoidingAgentCount() const;
+  // Agents that stand with nobody moving near them and sit out the crowd's steps.
+  std::size_t RestingAgentCount() const;
   int CrowdCapacity() const;
 
  private:
@@ -85,6 +87,8 @@ class NavigationWorld {
   Vec3 Velocity(const NavAgent& agent) const;
   float RemainingDistance(const NavAgent& agent) const;
 
+  // Agents in the crowd for which `test` holds.
+  std::size_t CountAgents(bool (NavCrowd::*test)(int) const) const;
   NavMeshInput GatherInput();
   // Whether a floor, an obstacle or the settings may differ from what the mesh was built
   // from: their stamps, read without a transform or an allocation.

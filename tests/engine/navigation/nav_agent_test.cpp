@@ -324,6 +324,69 @@ TEST_F(NavAgentTest, AWalkerRightBehindAnotherWalkerKeepsWalking) {
   EXPECT_GT(Flat(behind.OwnerTf().Position(), start), 0.5f) << "stopped behind a walker";
 }
 
+// Agents standing still rest out of the crowd's steps, yet a walker still never walks into
+// one: it wakes those it comes near, and they take part in the steps again.
+TEST_F(NavAgentTest, StandingAgentsRestAndWakeForAWalkerPassingBetweenThem) {
+  Ground();
+  std::vector<NavAgent*> line;
+  for (int i = 0; i < 5; ++i) {
+    line.push_back(&Agent(Vec3(0, 0, -4.4f + 2.2f * static_cast<float>(i))));
+  }
+  const Vec3 goal(6, 0, 1.1f);
+  NavAgent& walker = Agent(Vec3(-6, 0, 1.1f));
+  Frames(2);
+  EXPECT_EQ(Nav().RestingAgentCount(), 6u) << "nobody moves";
+
+  ASSERT_TRUE(walker.SetDestination(goal));
+  float closest = 10.0f;
+  std::size_t fewestResting = 6;
+  for (int frame = 0; frame < 600 && walker.HasPath(); ++frame) {
+    Frames(1);
+    fewestResting = std::min(fewestResting, Nav().RestingAgentCount());
+    for (const NavAgent* a : line) {
+      closest = std::min(closest, Flat(a->OwnerTf().Position(), walker.OwnerTf().Position()));
+    }
+  }
+  ASSERT_FALSE(walker.HasPath()) << "never got through";
+  EXPECT_LT(Flat(walker.OwnerTf().Position(), goal), 0.06f);
+  EXPECT_LE(fewestResting, 4u) << "the two it passed between woke";
+  EXPECT_GT(closest, 2.0f * walker.radius - 0.05f) << "walked into one";
+  Frames(30);
+  EXPECT_EQ(Nav().RestingAgentCount(), 6u) << "all rest again";
+}
+
+// One put down by hand on top of one at rest: both move apart, as two awake ones would. The
+// one put down knows no neighbours before the next step, so the one at rest must wake
+// without them.
+TEST_F(NavAgentTest, AnAgentPutOntoOneAtRestPushesBothApart) {
+  Ground();
+  NavAgent& resting = Agent(Vec3(0, 0, 0));
+  NavAgent& placed = Agent(Vec3(5, 0, 0));
+  Frames(2);
+  ASSERT_EQ(Nav().RestingAgentCount(), 2u);
+  const Vec3 restingAt = resting.OwnerTf().Position();
+  ASSERT_TRUE(placed.Warp(Vec3(0.4f, 0, 0)));
+  Frames(30);
+  EXPECT_GT(Flat(resting.OwnerTf().Position(), restingAt), 0.1f) << "the one at rest stayed put";
+  EXPECT_GT(Flat(resting.OwnerTf().Position(), placed.OwnerTf().Position()),
+            resting.radius + placed.radius - 0.05f);
+}
+
+// A point far off the mesh is looked for once per mesh, not every frame it is asked for;
+// when the mesh grows to reach it the same point is found.
+TEST_F(NavAgentTest, ADestinationOffTheMeshIsFoundOnceTheMeshReachesIt) {
+  Ground();
+  NavAgent& a = Agent(Vec3(0, 0, 0));
+  const Vec3 far(40, 0, 0);
+  EXPECT_FALSE(a.SetDestination(far));
+  Frames(1);
+  EXPECT_FALSE(a.SetDestination(far));
+  Floor(Vec3(25, -0.05f, 0), Vec3(32, 0.1f, 4));
+  Frames(1);
+  EXPECT_TRUE(a.SetDestination(far));
+  EXPECT_TRUE(a.HasPath());
+}
+
 // What makes the mesh be built again, and what does not.
 struct InputChange {
   const char* name;
