@@ -38,10 +38,26 @@ std::vector<ShadowBlob> BlobShadows::Cast(const std::vector<MeshDraw>& meshes,
     const engine::Vec3 foot = centre + sunDirection * (reach * 0.25f);
     const float lift = std::clamp(above / kHighest, 0.0f, 1.0f);
     const float spread = 1.7f + 0.6f * lift;
-    blobs.push_back(ShadowBlob{
-        {foot.x, kFloorY, foot.z}, width * spread, depth * spread, 0.5f * (1.0f - 0.7f * lift)});
+    Add(blobs, ShadowBlob{{foot.x, kFloorY, foot.z},
+                          width * spread,
+                          depth * spread,
+                          kDarkest * (1.0f - 0.7f * lift)});
   }
   return blobs;
+}
+
+void BlobShadows::Add(std::vector<ShadowBlob>& blobs, const ShadowBlob& blob) {
+  for (ShadowBlob& other : blobs) {
+    const float near = 0.5f * std::min({blob.radiusX, blob.radiusZ, other.radiusX, other.radiusZ});
+    const float dx = blob.center.x - other.center.x;
+    const float dz = blob.center.z - other.center.z;
+    if (dx * dx + dz * dz > near * near) continue;
+    other.radiusX = std::max(other.radiusX, blob.radiusX);
+    other.radiusZ = std::max(other.radiusZ, blob.radiusZ);
+    other.alpha = std::min(kDarkest, 1.0f - (1.0f - other.alpha) * (1.0f - blob.alpha));
+    return;
+  }
+  blobs.push_back(blob);
 }
 
 }  // namespace render

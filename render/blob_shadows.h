@@ -23,11 +23,19 @@ class BlobShadows {
   static constexpr float kFloorY = 0.0f;
   // Above this a thing is too high to darken the floor.
   static constexpr float kHighest = 6.0f;
+  // The alpha of the shadow of a thing that stands on the floor, and the most any gets.
+  static constexpr float kDarkest = 0.5f;
 
   // One blob for each capsule, sphere and cylinder that stands above the floor, moved
-  // from under it along `sunDirection` (pointing from the sun, downwards).
+  // from under it along `sunDirection` (pointing from the sun, downwards). Things stacked
+  // on one spot, such as a pile of coins or a head on its body, share one blob: a pile of
+  // patches would cost the renderer a blended layer each and darken to black.
   static std::vector<ShadowBlob> Cast(const std::vector<MeshDraw>& meshes,
                                       const engine::Vec3& sunDirection);
+
+ private:
+  // Joins `blob` to one whose centre is close to its own, or adds it.
+  static void Add(std::vector<ShadowBlob>& blobs, const ShadowBlob& blob);
 };
 
 }  // namespace render

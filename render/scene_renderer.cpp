@@ -2,7 +2,10 @@
 
 #include <glm/gtc/type_ptr.hpp>
 
+#include <array>
+#include <cmath>
 #include <cstddef>
+#include <numbers>
 #include <vector>
 
 #include "render/blob_shadows.h"
@@ -64,6 +67,19 @@ out vec4 outColor;
 void main() { outColor = texture(uTexture, vUv) * vColor; }
 )";
 
+// A shadow's patch on the floor: dark in the middle, fading out toward its rim. The
+// fade is worked out from the point's place in the patch (-1 to 1 each way), which a
+// software renderer does faster than it reads a texture.
+constexpr const char* kShadowFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+out vec4 outColor;
+void main() {
+  float fade = clamp(1.0 - dot(vUv, vUv), 0.0, 1.0);
+  outColor = vec4(vColor.rgb, vColor.a * fade);
+}
+)";
+
 // The sky behind the venue: every pixel looks along its own ray, pale at the horizon and
 // deeper blue overhead. The dome round the eye is drawn at the far plane after the opaque
 // meshes, so the depth test leaves the ray's work to the pixels nothing covers above the
@@ -105,6 +121,9 @@ SceneRenderer::SceneRenderer(const GlApi& gl, GLuint iconTexture)
   if (meshProgram_ == 0) return;
   billboardProgram_ = BuildProgram(gl_, kBillboardVertex, kBillboardFragment, error_);
   if (billboardProgram_ == 0) return;
+  shadowProgram_ = BuildProgram(gl_, kBillboardVertex, kShadowFragment, error_);
+  if (shadowProgram_ == 0) return;
+  uShadowViewProj_ = gl_.GetUniformLocation(shadowProgram_, "uViewProj");
   skyProgram_ = BuildProgram(gl_, kSkyVertex, kSkyFragment, error_);
   if (skyProgram_ == 0) return;
   uSkyViewProjTurn_ = gl_.GetUniformLocation(skyProgram_, "uViewProjTurn");
@@ -163,6 +182,7 @@ SceneRenderer::~SceneRenderer() {
   if (billboardVao_ != 0) gl_.DeleteVertexArrays(1, &billboardVao_);
   if (meshProgram_ != 0) gl_.DeleteProgram(meshProgram_);
   if (billboardProgram_ != 0) gl_.DeleteProgram(billboardProgram_);
+  if (shadowProgram_ != 0) gl_.DeleteProgram(shadowProgram_);
   if (skyVbo_ != 0) gl_.DeleteBuffers(1, &skyVbo_);
   if (skyVao_ != 0) gl_.DeleteVertexArrays(1, &skyVao_);
   if (skyProgram_ != 0) gl_.DeleteProgram(skyProgram_);
@@ -299,36 +319,55 @@ void SceneRenderer::DrawBillboards(const SceneFrame& frame) {
 void SceneRenderer::DrawShadows(const SceneFrame& frame) {
   const std::vector<ShadowBlob> blobs = BlobShadows::Cast(frame.meshes, kSun);
   if (blobs.empty()) return;
-  float u0, v0, u1, v1;
-  IconSet::CellUv(IconSet::Shape::kDot, u0, v0, u1, v1);
+  // An octagon round the patch's circle: the square's corners would be blended for nothing.
+  constexpr int kCorners = 8;
+  const float reach = 1.0f / std::cos(std::numbers::pi_v<float> / kCorners);
+  std::array<engine::Vec2, kCorners> corners{};
+  for (int i = 0; i < kCorners; ++i) {
+    const float angle = 2.0f * std::numbers::pi_v<float> * (static_cast<float>(i) + 0.5f) /
+                        static_cast<float>(kCorners);
+    corners[static_cast<std::size_t>(i)] = reach * engine::Vec2(std::cos(angle), std::sin(angle));
+  }
   std::vector<BillboardVertex>& vertices = billboardVertices_;
   vertices.clear();
   for (const ShadowBlob& b : blobs) {
-    auto at = [&](float dx, float dz, float tu, float tv) {
-      return BillboardVertex{b.center.x + dx, b.center.y, b.center.z + dz, tu,     tv,
-                             0.10f,           0.08f,      0.14f,           b.alpha};
+    auto at = [&](const engine::Vec2& p) {
+      return BillboardVertex{b.center.x + p.x * b.radiusX,
+                             b.center.y,
+                             b.center.z + p.y * b.radiusZ,
+                             p.x,
+                             p.y,
+                             0.10f,
+                             0.08f,
+                             0.14f,
+                             b.alpha};
     };
-    const BillboardVertex a = at(-b.radiusX, -b.radiusZ, u0, v1);
-    const BillboardVertex c = at(b.radiusX, -b.radiusZ, u1, v1);
-    const BillboardVertex d = at(b.radiusX, b.radiusZ, u1, v0);
-    const BillboardVertex e = at(-b.radiusX, b.radiusZ, u0, v0);
-    vertices.insert(vertices.end(), {a, c, d, a, d, e});
+    const BillboardVertex first = at(corners[0]);
+    for (std::size_t i = 1; i + 1 < corners.size(); ++i) {
+      vertices.insert(vertices.end(), {first, at(corners[i]), at(corners[i + 1])});
+    }
   }
   // Lifted toward the camera in depth only, so the patches never fight the floor.
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(-1.0f, -4.0f);
-  DrawTextured(frame, vertices.data(), vertices.size());
+  gl_.UseProgram(shadowProgram_);
+  DrawWorldTriangles(frame, uShadowViewProj_, vertices.data(), vertices.size());
   glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
 void SceneRenderer::DrawTextured(const SceneFrame& frame, const void* vertices, std::size_t count) {
-  glDepthMask(GL_FALSE);
   gl_.UseProgram(billboardProgram_);
-  const engine::Mat4 viewProj = frame.view.projection * frame.view.view;
-  gl_.UniformMatrix4fv(uBillboardViewProj_, 1, GL_FALSE, glm::value_ptr(viewProj));
   gl_.ActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, iconTexture_);
   gl_.Uniform1i(uBillboardTexture_, 0);
+  DrawWorldTriangles(frame, uBillboardViewProj_, vertices, count);
+}
+
+void SceneRenderer::DrawWorldTriangles(const SceneFrame& frame, GLint viewProjUniform,
+                                       const void* vertices, std::size_t count) {
+  glDepthMask(GL_FALSE);
+  const engine::Mat4 viewProj = frame.view.projection * frame.view.view;
+  gl_.UniformMatrix4fv(viewProjUniform, 1, GL_FALSE, glm::value_ptr(viewProj));
   gl_.BindVertexArray(billboardVao_);
   gl_.BindBuffer(GL_ARRAY_BUFFER, billboardVbo_);
   gl_.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(count * sizeof(BillboardVertex)),

@@ -59,6 +59,9 @@ class SceneRenderer {
   // Textured triangles in world space, three vertices a triangle, over the depth buffer
   // without writing to it.
   void DrawTextured(const SceneFrame& frame, const void* vertices, std::size_t count);
+  // The same with the program in use, whose view-projection is at `viewProjUniform`.
+  void DrawWorldTriangles(const SceneFrame& frame, GLint viewProjUniform, const void* vertices,
+                          std::size_t count);
 
   const GlApi& gl_;
   GLuint iconTexture_;
@@ -67,6 +70,8 @@ class SceneRenderer {
   GLint uViewProj_ = -1, uLight_ = -1;
   GLuint billboardProgram_ = 0;
   GLint uBillboardViewProj_ = -1, uBillboardTexture_ = -1;
+  GLuint shadowProgram_ = 0;
+  GLint uShadowViewProj_ = -1;
   struct Shape {
     GLuint vao = 0;
     GLuint vbo = 0;

@@ -54,5 +54,26 @@ TEST(BlobShadowsTest, HigherThingsCastFainterShadowsAndBoxesFloorsAndGhostsNone)
           .empty());
 }
 
+TEST(BlobShadowsTest, APileOnOneSpotSharesOneShadowNoDarkerThanAThingOnTheFloorCasts) {
+  std::vector<MeshDraw> meshes;
+  // Ten coins stacked on one spot, and one lying apart.
+  for (int i = 0; i < 10; ++i) {
+    meshes.push_back(Placed(Primitive::kCylinder, {2, 0.05f + 0.1f * static_cast<float>(i), 1},
+                            {0.4f, 0.05f, 0.4f}));
+  }
+  meshes.push_back(Placed(Primitive::kCylinder, {-3, 0.05f, 1}, {0.4f, 0.05f, 0.4f}));
+  const auto blobs = BlobShadows::Cast(meshes, kSun);
+  ASSERT_EQ(blobs.size(), 2u);
+  const ShadowBlob& pile = blobs[0];
+  const ShadowBlob& single = blobs[1];
+  EXPECT_LT(glm::distance(engine::Vec2(pile.center.x, pile.center.z), engine::Vec2(2, 1)), 0.3f);
+  EXPECT_LT(glm::distance(engine::Vec2(single.center.x, single.center.z), engine::Vec2(-3, 1)),
+            0.3f);
+  // The pile's shadow is at least as wide and as dark as one coin's, yet never black.
+  EXPECT_GE(pile.radiusX, single.radiusX);
+  EXPECT_GE(pile.alpha, single.alpha);
+  EXPECT_LE(pile.alpha, BlobShadows::kDarkest);
+}
+
 }  // namespace
 }  // namespace render
