@@ -26,6 +26,7 @@ constexpr float kMoneyOnTheWay = 4.5f;
 constexpr double kTapPause = 0.5;
 constexpr double kStuckSeconds = 2.5;
 constexpr double kShunSeconds = 12.0;
+constexpr std::size_t kShunSlots = 16;
 constexpr float kUnreachable = std::numeric_limits<float>::max();
 // How far from the mesh a walk's ends may lie.
 const engine::Vec3 kMeshReach(2.0f, 4.0f, 2.0f);
@@ -107,6 +108,12 @@ bool AnyRecyclerTakes(const BotView& view, BotView::Definition kind) {
 }
 
 }  // namespace
+
+Bot::Bot() {
+  // Only a few errands are left alone at once: the list has its room from the start, so
+  // that leaving one takes nothing from the heap in the middle of play.
+  shunned_.reserve(kShunSlots);
+}
 
 void Bot::BeforeFrame(engine::World& world) {
   const double now = world.Time().time;

@@ -26,6 +26,8 @@ class Bot {
   // How often the bot looks and decides, in game seconds.
   static constexpr double kThinkSeconds = 0.25;
 
+  Bot();
+
   // Call once before every frame of the world.
   void BeforeFrame(engine::World& world);
 
