@@ -65,8 +65,11 @@ dtObstacleAvoidanceParams AvoidanceParams(const dtCrowd& crowd) {
 // A mover wakes an agent at rest this far beyond touching it, plus twice what it can cover
 // in a step, so that the one at rest takes part in the step that brings them together.
 constexpr float kWakeMargin = 0.25f;
-constexpr float kTouchSlack = 1e-4f;
-constexpr float kStillSqr = 1e-10f;
+// The crowd's collisions leave those pressed together overlapping by ever less, and push
+// them by ever less: in a packed line that never ends. Less than a millimetre of overlap
+// and a tenth of one a step count as apart and still.
+constexpr float kTouchSlack = -1e-3f;
+constexpr float kStillSqr = 1e-4f * 1e-4f;
 
 // How near `other` must be to `from` to take part in the next step with it: touching it,
 // or, when `from` moves, near enough to be touched before the step is over.

@@ -355,6 +355,15 @@ TEST_F(NavAgentTest, StandingAgentsRestAndWakeForAWalkerPassingBetweenThem) {
   EXPECT_EQ(Nav().RestingAgentCount(), 6u) << "all rest again";
 }
 
+// Collisions push agents put down overlapping apart by ever less, for ever: once they all
+// but touch they rest all the same.
+TEST_F(NavAgentTest, AgentsPutDownOverlappingComeToRest) {
+  Ground();
+  for (int i = 0; i < 5; ++i) Agent(Vec3(-2.0f + 0.9f * static_cast<float>(i), 0, 0));
+  Frames(120);
+  EXPECT_EQ(Nav().RestingAgentCount(), 5u);
+}
+
 // One put down by hand on top of one at rest: both move apart, as two awake ones would. The
 // one put down knows no neighbours before the next step, so the one at rest must wake
 // without them.
