@@ -2,8 +2,11 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
+#include <functional>
+#include <optional>
 #include <set>
 #include <sstream>
 
@@ -30,6 +33,68 @@ std::string ParseProblem(const nlohmann::json::exception& e) {
   const std::size_t tag = what.find("] ");
   return tag != std::string::npos ? what.substr(tag + 2) : what;
 }
+
+// Watches the parser for a key written twice in one object: the parser keeps the last
+// value without a word, so a designer's earlier line would silently count for nothing.
+class RepeatedKeyWatch {
+ public:
+  bool operator()(int /*depth*/, nlohmann::json::parse_event_t event, Json& parsed) {
+    using Event = nlohmann::json::parse_event_t;
+    switch (event) {
+      case Event::object_start:
+      case Event::array_start:
+        CountElement();
+        frames_.push_back(Frame{event == Event::object_start, {}, -1, {}});
+        break;
+      case Event::object_end:
+      case Event::array_end:
+        if (!frames_.empty()) frames_.pop_back();
+        break;
+      case Event::key:
+        if (!frames_.empty() && parsed.is_string()) Key(parsed.get_ref<const std::string&>());
+        break;
+      case Event::value:
+        CountElement();
+        break;
+    }
+    return true;
+  }
+
+  // "path: key "name" appears twice; the last one counts", for the first repeat found.
+  const std::optional<ContentError>& Problem() const { return problem_; }
+
+ private:
+  struct Frame {
+    bool object = false;
+    std::string key;  // the key being read, in an object
+    long index = -1;  // the element being read, in an array
+    std::vector<std::string> keys;
+  };
+
+  void CountElement() {
+    if (!frames_.empty() && !frames_.back().object) ++frames_.back().index;
+  }
+
+  void Key(const std::string& key) {
+    Frame& frame = frames_.back();
+    frame.key = key;
+    if (problem_) return;
+    if (std::find(frame.keys.begin(), frame.keys.end(), key) == frame.keys.end()) {
+      frame.keys.push_back(key);
+      return;
+    }
+    std::string path;
+    for (const Frame& f : frames_) {
+      if (!path.empty()) path += '/';
+      path += f.object ? f.key : std::to_string(f.index);
+    }
+    problem_ = ContentError{"", std::move(path),
+                            fmt::format("key \"{}\" appears twice; the last one counts", key)};
+  }
+
+  std::vector<Frame> frames_;
+  std::optional<ContentError> problem_;
+};
 
 }  // namespace
 
@@ -147,12 +212,12 @@ class ContentLoader {
     if (auto it = files_.find(file); it != files_.end()) it->second.valid = false;
   }
 
-  void Broken(const std::string& file, std::string problem) {
+  void Broken(const std::string& file, std::string problem, std::string path = "") {
     FileInfo info;
     info.kind = Kind::kBroken;
     info.valid = false;
     files_.emplace(file, std::move(info));
-    Fail(file, "", std::move(problem));
+    Fail(file, std::move(path), std::move(problem));
   }
 
   // The problem with a reference to `file`, which is not of the kind wanted.
@@ -184,10 +249,15 @@ class ContentLoader {
         continue;
       }
       Json json;
+      RepeatedKeyWatch repeats;
       try {
-        json = Json::parse(text.view(), nullptr, true, true);
+        json = Json::parse(text.view(), std::ref(repeats), true, true);
       } catch (const nlohmann::json::exception& e) {
         Broken(file, ParseProblem(e));
+        continue;
+      }
+      if (const auto& repeat = repeats.Problem()) {
+        Broken(file, repeat->problem, repeat->path);
         continue;
       }
       if (file == kBuildList) {

@@ -228,6 +228,8 @@ const BadCase kBadCases[] = {
     {"bad_json.json",
      {"bad_json.json: line 1, column 14: syntax error while parsing object key - unexpected ','; "
       "expected string literal"}},
+    {"repeated_key.json",
+     {R"(repeated_key.json: components/1/speed: key "speed" appears twice; the last one counts)"}},
     {"number_overflow.json", {"number_overflow.json: number overflow parsing '248e0416'"}},
     {"too_deep.json", {"too_deep.json: line 1, column 154: nested deeper than 128 levels"}},
     {"uses_bad.json",
