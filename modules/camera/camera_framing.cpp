@@ -103,19 +103,27 @@ engine::Vec3 CameraFraming::FramedPoint(const engine::Vec3& character, const Cam
 }
 
 std::optional<FloorFootprint> CameraFraming::Footprint(const CameraState& state,
-                                                       const engine::Camera& camera,
+                                                       const FloorFootprint::Rays& rays,
                                                        const engine::Vec3& framed,
                                                        float distance) const {
   const engine::Vec3 eye = framed - state.Tf().Forward() * distance;
   // Higher up the far wall rises behind the interface.
-  return FloorFootprint::Of(eye, state.Tf().Rotation(), camera.FieldOfView(), camera.Aspect(),
-                            roomBounds_.Max().y, kRoomTop);
+  return rays.From(eye, roomBounds_.Max().y);
+}
+
+const FloorFootprint::Rays& CameraFraming::RoomRays(const CameraState& state,
+                                                    const engine::Camera& camera) {
+  const LensKey key{state.Tf().Rotation(), camera.FieldOfView(), camera.Aspect()};
+  if (const FloorFootprint::Rays* kept = roomRays_.Find(key)) return *kept;
+  return roomRays_.Keep(key,
+                        FloorFootprint::Rays(key.rotation, key.fieldOfView, key.aspect, kRoomTop));
 }
 
 engine::Vec3 CameraFraming::KeepInRoom(const CameraState& state, const engine::Camera& camera,
-                                       const engine::Vec3& framed, float distance) const {
+                                       const engine::Vec3& framed, float distance) {
   if (!hasRoom_ || camera.Orthographic()) return framed;
-  const std::optional<FloorFootprint> seen = Footprint(state, camera, framed, distance);
+  const std::optional<FloorFootprint> seen =
+      Footprint(state, RoomRays(state, camera), framed, distance);
   if (!seen) return framed;
   // Moving the framed point moves the picture's floor with it: slide it back inside the
   // room, or centre it where the room is the narrower.
@@ -136,10 +144,25 @@ float CameraFraming::RoomDistance(const CameraState& state, const engine::Camera
                                   float wanted) {
   RefreshWhenDue();
   if (!hasRoom_ || camera.Orthographic()) return wanted;
+  const RoomKey key{roomBounds_.Center(),
+                    roomBounds_.Extents(),
+                    state.Tf().Position(),
+                    state.Tf().Rotation(),
+                    camera.FieldOfView(),
+                    camera.Aspect(),
+                    wanted};
+  if (const float* kept = roomDistance_.Find(key)) return *kept;
+  return roomDistance_.Keep(key, SearchRoomDistance(state, RoomRays(state, camera), wanted));
+}
+
+float CameraFraming::SearchRoomDistance(const CameraState& state, const FloorFootprint::Rays& rays,
+                                        float wanted) const {
   const engine::Vec2 roomSize(roomBounds_.Size().x, roomBounds_.Size().z);
+  const engine::Vec3 position = state.Tf().Position();
+  const engine::Vec3 forward = state.Tf().Forward();
+  const float floorY = roomBounds_.Max().y;
   const auto fits = [&](float distance) {
-    const std::optional<FloorFootprint> seen =
-        Footprint(state, camera, state.Tf().Position(), distance);
+    const std::optional<FloorFootprint> seen = rays.From(position - forward * distance, floorY);
     return seen && seen->Size().x <= roomSize.x && seen->Size().y <= roomSize.y;
   };
   if (fits(wanted)) return wanted;
@@ -179,6 +202,21 @@ bool CameraFraming::Fits(const CameraState& state, const engine::Camera& camera,
 float CameraFraming::FitZoom(const CameraState& state, const engine::Camera& camera) {
   RefreshWhenDue();
   if (!hasBounds_ || camera.Orthographic()) return 1.0f;
+  const FitKey key{bounds_.Center(),
+                   bounds_.Extents(),
+                   state.Tf().Rotation(),
+                   state.Tf().Position().y,
+                   state.distance,
+                   state.AspectRatio(),
+                   camera.FieldOfView(),
+                   camera.Aspect(),
+                   minZoom,
+                   maxZoom};
+  if (const float* kept = fitZoom_.Find(key)) return *kept;
+  return fitZoom_.Keep(key, SearchFitZoom(state, camera));
+}
+
+float CameraFraming::SearchFitZoom(const CameraState& state, const engine::Camera& camera) const {
   if (Fits(state, camera, minZoom)) return minZoom;
   if (!Fits(state, camera, maxZoom)) return maxZoom;
   // Farther back always fits more: halve the range between a zoom that fits and one that

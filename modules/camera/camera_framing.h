@@ -7,6 +7,7 @@
 #include "engine/math/bounds.h"
 #include "engine/math/vec.h"
 #include "engine/objects/tracked.h"
+#include "modules/camera/exact_memo.h"
 #include "modules/camera/floor_footprint.h"
 
 namespace engine {
@@ -25,7 +26,7 @@ class CameraState;
 // otherwise leave most of the picture bare floor and sky. The picture leans toward the
 // middle of the built parts as far as the dead zone round the character lets it, and
 // stays where it keeps within the room.
-class CameraFraming : public core::mvvm::KelBehaviour {
+class CameraFraming final : public core::mvvm::KelBehaviour {
  public:
   // Configuration.
   // The parts whose shown meshes make up the built venue (stations, counters, pads).
@@ -75,10 +76,16 @@ class CameraFraming : public core::mvvm::KelBehaviour {
   // Adds the boxes of `part`'s shown meshes to `box`.
   void Measure(const engine::GameObject& part, engine::Bounds& box, bool& measured);
   // The floor the picture shows with the camera `distance` back from `framed`.
-  std::optional<FloorFootprint> Footprint(const CameraState& state, const engine::Camera& camera,
+  std::optional<FloorFootprint> Footprint(const CameraState& state,
+                                          const FloorFootprint::Rays& rays,
                                           const engine::Vec3& framed, float distance) const;
+  // The corner rays of the part of the picture kept on the room's floor.
+  const FloorFootprint::Rays& RoomRays(const CameraState& state, const engine::Camera& camera);
   engine::Vec3 KeepInRoom(const CameraState& state, const engine::Camera& camera,
-                          const engine::Vec3& framed, float distance) const;
+                          const engine::Vec3& framed, float distance);
+  float SearchFitZoom(const CameraState& state, const engine::Camera& camera) const;
+  float SearchRoomDistance(const CameraState& state, const FloorFootprint::Rays& rays,
+                           float wanted) const;
 
   engine::Bounds bounds_;
   engine::Bounds roomBounds_;
@@ -87,6 +94,38 @@ class CameraFraming : public core::mvvm::KelBehaviour {
   std::vector<engine::MeshRenderer*> renderers_;
   bool hasBounds_ = false;
   long long measuredAt_ = -1;
+
+  // The searches run every frame on inputs that mostly stand still: each answer is kept
+  // with everything it was computed from.
+  struct LensKey {
+    engine::Quat rotation;
+    float fieldOfView;
+    float aspect;
+  };
+  struct FitKey {
+    engine::Vec3 center;
+    engine::Vec3 extents;
+    engine::Quat rotation;
+    float height;
+    float distance;
+    float aspectRatio;
+    float fieldOfView;
+    float aspect;
+    float minZoom;
+    float maxZoom;
+  };
+  struct RoomKey {
+    engine::Vec3 center;
+    engine::Vec3 extents;
+    engine::Vec3 position;
+    engine::Quat rotation;
+    float fieldOfView;
+    float aspect;
+    float wanted;
+  };
+  ExactMemo<LensKey, FloorFootprint::Rays> roomRays_;
+  ExactMemo<FitKey, float> fitZoom_;
+  ExactMemo<RoomKey, float> roomDistance_;
 };
 
 }  // namespace modules::camera

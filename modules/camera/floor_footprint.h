@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <optional>
 
 #include "engine/math/vec.h"
@@ -15,12 +16,26 @@ struct FloorFootprint {
 
   engine::Vec2 Size() const { return max - min; }
 
+  // The rays through the picture's corners, which depend only on the lens and its
+  // rotation: a search over the eye's distance takes them once.
+  class Rays {
+   public:
+    Rays(const engine::Quat& rotation, float fovDegrees, float aspect, float top = 1.0f);
+    // The footprint from `eye` on the floor at height `floorY`.
+    std::optional<FloorFootprint> From(const engine::Vec3& eye, float floorY) const;
+
+   private:
+    std::array<engine::Vec3, 4> corners_;
+  };
+
   // Seen from `eye` looking along `rotation` with a vertical field of view of `fovDegrees`
   // and a picture `aspect` wide to 1 high, the floor at height `floorY`. Nothing when a
   // corner ray never meets the floor: the picture shows the horizon.
   static std::optional<FloorFootprint> Of(const engine::Vec3& eye, const engine::Quat& rotation,
                                           float fovDegrees, float aspect, float floorY,
-                                          float top = 1.0f);
+                                          float top = 1.0f) {
+    return Rays(rotation, fovDegrees, aspect, top).From(eye, floorY);
+  }
 };
 
 }  // namespace modules::camera

@@ -1,5 +1,7 @@
 #include "modules/camera/service_look_camera_system.h"
 
+#include <cstring>
+
 #include "core/dependency_management/kel_locator.h"
 #include "engine/world/world.h"
 #include "engine/world/world_state.h"
@@ -49,6 +51,7 @@ void ServiceLookCameraSystem::OnDisable() {
 void ServiceLookCameraSystem::Rebuild() {
   const auto& members = LookCameraComponent::Set().List();
   _native.assign(members.begin(), members.end());
+  _turned.assign(_native.size(), Turned{});
 }
 
 void ServiceLookCameraSystem::Complete() {
@@ -56,8 +59,17 @@ void ServiceLookCameraSystem::Complete() {
   const LookCameraJob job = *_jobHandle;
   _jobHandle.reset();
   // A billboard destroyed since the last rebuild is skipped, never touched.
-  for (const auto& billboard : _native) {
-    if (LookCameraComponent* alive = billboard.Get()) job.Execute(alive->Tf());
+  for (std::size_t i = 0; i < _native.size(); ++i) {
+    LookCameraComponent* alive = _native[i].Get();
+    if (alive == nullptr) continue;
+    engine::Transform& tf = alive->Tf();
+    Turned& turned = _turned[i];
+    if (turned.done && turned.version == tf.Version() &&
+        std::memcmp(&turned.rotation, &job.Rotation, sizeof(engine::Quat)) == 0) {
+      continue;
+    }
+    job.Execute(tf);
+    turned = {tf.Version(), job.Rotation, true};
   }
 }
 

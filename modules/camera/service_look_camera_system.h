@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -38,7 +39,16 @@ class ServiceLookCameraSystem : public core::mvvm::KelBehaviour {
   void Rebuild();
   void Complete();
 
+  // What a billboard was last turned to, and its pose's version just after: while neither
+  // it nor its parents moved, the same rotation would store the same local rotation again.
+  struct Turned {
+    std::uint64_t version = 0;
+    engine::Quat rotation = engine::QuatIdentity();
+    bool done = false;
+  };
+
   std::vector<engine::Handle<LookCameraComponent>> _native;
+  std::vector<Turned> _turned;  // beside `_native`
   std::optional<LookCameraJob> _jobHandle;
 };
 
