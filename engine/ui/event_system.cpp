@@ -86,20 +86,72 @@ std::vector<Graphic*> EventSystem::RaycastAll(const Vec2& screenPoint) const {
   return hits;
 }
 
+namespace {
+
+// Appends the place of `component` in a depth-first walk of the world's `roots`: the
+// root's index, each child's index on the way down, then -1 and the component's index, so
+// that an object's components come before its children. False when it lies under no
+// root the world still keeps.
+bool AppendPlace(const Component& component, const std::vector<GameObject*>& roots,
+                 std::vector<int>& places) {
+  const std::size_t start = places.size();
+  const GameObject& owner = component.Owner();
+  std::size_t index = 0;
+  while (index < owner.ComponentCount() && &owner.ComponentAt(index) != &component) ++index;
+  places.push_back(static_cast<int>(index));
+  places.push_back(-1);
+  const GameObject* at = &owner;
+  for (const GameObject* parent = at->Parent(); parent != nullptr; parent = at->Parent()) {
+    std::size_t child = 0;
+    while (child < parent->ChildCount() && &parent->Child(child) != at) ++child;
+    places.push_back(static_cast<int>(child));
+    at = parent;
+  }
+  const auto root = std::find(roots.begin(), roots.end(), at);
+  if (root == roots.end()) {
+    places.resize(start);
+    return false;
+  }
+  places.push_back(static_cast<int>(root - roots.begin()));
+  std::reverse(places.begin() + static_cast<std::ptrdiff_t>(start), places.end());
+  return true;
+}
+
+}  // namespace
+
+void EventSystem::RaycastersInHierarchyOrder() const {
+  GetWorld().Roots(roots_);
+  places_.clear();
+  placed_.clear();
+  for (const GraphicRaycaster* raycaster : GraphicRaycaster::Live(GetWorld())) {
+    const std::size_t first = places_.size();
+    if (AppendPlace(*raycaster, roots_, places_)) {
+      placed_.push_back(PlacedRaycaster{raycaster, first, places_.size() - first});
+    }
+  }
+  std::sort(
+      placed_.begin(), placed_.end(), [this](const PlacedRaycaster& a, const PlacedRaycaster& b) {
+        const auto at = places_.begin();
+        return std::lexicographical_compare(at + static_cast<std::ptrdiff_t>(a.first),
+                                            at + static_cast<std::ptrdiff_t>(a.first + a.count),
+                                            at + static_cast<std::ptrdiff_t>(b.first),
+                                            at + static_cast<std::ptrdiff_t>(b.first + b.count));
+      });
+}
+
 void EventSystem::RaycastAll(const Vec2& screenPoint, std::vector<Graphic*>& hits) const {
   hits.clear();
-  std::vector<GraphicRaycaster*>& found = raycasters_;
-  found.clear();
-  GetWorld().Roots(roots_);
-  for (GameObject* root : roots_) root->GetComponentsInChildren<GraphicRaycaster>(found, false);
+  RaycastersInHierarchyOrder();
   std::vector<OrderedRaycaster>& ordered = ordered_;
   ordered.clear();
-  for (std::size_t i = 0; i < found.size(); ++i) {
-    const Canvas* canvas = found[i]->Owner().GetComponent<Canvas>();
-    if (canvas == nullptr || !found[i]->IsActiveAndEnabled()) continue;
+  for (std::size_t i = 0; i < placed_.size(); ++i) {
+    const GraphicRaycaster* raycaster = placed_[i].raycaster;
+    const Canvas* canvas = raycaster->Owner().GetComponent<Canvas>();
+    if (canvas == nullptr || !raycaster->IsActiveAndEnabled()) continue;
     const Canvas& root = canvas->RootCanvas();
-    ordered.push_back(OrderedRaycaster{
-        found[i], root.GetRenderMode() == RenderMode::kScreenSpaceOverlay, root.SortingOrder(), i});
+    ordered.push_back(OrderedRaycaster{raycaster,
+                                       root.GetRenderMode() == RenderMode::kScreenSpaceOverlay,
+                                       root.SortingOrder(), i});
   }
   std::sort(ordered.begin(), ordered.end(),
             [](const OrderedRaycaster& a, const OrderedRaycaster& b) {

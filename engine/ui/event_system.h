@@ -76,8 +76,19 @@ class EventSystem final : public Component {
   std::vector<Press> presses_;
   // Kept between frames and taps, so that pointer input takes nothing from the heap.
   std::vector<PointerEvent> events_;
+  // A live raycaster and where its place in a depth-first walk of the hierarchy lies in
+  // `places_`.
+  struct PlacedRaycaster {
+    const GraphicRaycaster* raycaster;
+    std::size_t first;
+    std::size_t count;
+  };
+  // The live raycasters in the order of a depth-first walk of the hierarchy.
+  void RaycastersInHierarchyOrder() const;
+
   mutable std::vector<GameObject*> roots_;
-  mutable std::vector<GraphicRaycaster*> raycasters_;
+  mutable std::vector<int> places_;
+  mutable std::vector<PlacedRaycaster> placed_;
   mutable std::vector<OrderedRaycaster> ordered_;
   mutable std::vector<Graphic*> hits_;
 };

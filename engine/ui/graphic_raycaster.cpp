@@ -7,8 +7,30 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/world/world.h"
+#include "engine/world/world_state.h"
 
 namespace engine {
+
+namespace {
+
+struct LiveRaycasters {
+  std::vector<GraphicRaycaster*> items;
+};
+
+}  // namespace
+
+const std::vector<GraphicRaycaster*>& GraphicRaycaster::Live(World& world) {
+  return StateOf(world).Get<LiveRaycasters>().items;
+}
+
+void GraphicRaycaster::OnEnable() {
+  StateOf(GetWorld()).Get<LiveRaycasters>().items.push_back(this);
+}
+
+void GraphicRaycaster::OnDisable() {
+  std::erase(StateOf(GetWorld()).Get<LiveRaycasters>().items, this);
+}
 
 std::vector<Graphic*> GraphicRaycaster::Raycast(const Vec2& screenPoint) const {
   std::vector<Graphic*> hits;

@@ -8,6 +8,7 @@
 namespace engine {
 
 class Graphic;
+class World;
 
 // Finds which graphics of its canvas lie under a screen point. Sits on the canvas's
 // object; while it is disabled its canvas takes no pointer input.
@@ -18,6 +19,14 @@ class GraphicRaycaster : public Component {
   std::vector<Graphic*> Raycast(const Vec2& screenPoint) const;
   // The same, added to the end of `hits`: a tap then takes nothing from the heap.
   void Raycast(const Vec2& screenPoint, std::vector<Graphic*>& hits) const;
+
+  // The raycasters of `world` that are active and enabled, in the order they became so:
+  // a tap need not search the whole hierarchy for the few there are.
+  static const std::vector<GraphicRaycaster*>& Live(World& world);
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
 
  private:
   mutable std::vector<Graphic*> graphics_;  // the canvas's graphics, kept between raycasts

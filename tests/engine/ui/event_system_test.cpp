@@ -137,6 +137,26 @@ TEST_F(EventSystemTest, TheTopmostGraphicTakesThePress) {
   EXPECT_EQ(journal, (Journal{"down:Under", "up:Under", "click:Under"}));
 }
 
+TEST_F(EventSystemTest, CanvasesOfOneSortingOrderStackInHierarchyOrderWhenEverTheyWoke) {
+  engine::GameObject& first = Canvas("First");
+  engine::GameObject& second = Canvas("Second");
+  Element("Under", first, {200, 200});
+  Element("Over", second, {200, 200});
+  Tap({200, 200});
+  EXPECT_EQ(journal, (Journal{"down:Over", "up:Over", "click:Over"}));
+  journal.clear();
+  // Woken again, the first canvas stays below the one after it in the hierarchy.
+  first.SetActive(false);
+  first.SetActive(true);
+  Tap({200, 200});
+  EXPECT_EQ(journal, (Journal{"down:Over", "up:Over", "click:Over"}));
+  journal.clear();
+  second.GetComponent<engine::GraphicRaycaster>()->SetEnabled(false);
+  Tap({200, 200});
+  EXPECT_EQ(journal, (Journal{"down:Under", "up:Under", "click:Under"}))
+      << "a canvas whose raycaster is off takes no press";
+}
+
 TEST_F(EventSystemTest, CanvasGroupsDecideWhoHearsThePress) {
   engine::GameObject& ui = Canvas("Ui");
   Element("Below", ui, {200, 200});
