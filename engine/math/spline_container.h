@@ -1,5 +1,8 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "engine/math/spline.h"
@@ -20,7 +23,7 @@ class SplineContainer : public Component {
   float Length() const { return WorldSpline().Length(); }
   // Without knots: the object's own position.
   Vec3 EvaluatePosition(float fraction) const;
-  Vec3 EvaluateTangent(float fraction) const { return WorldSpline().EvaluateTangent(fraction); }
+  Vec3 EvaluateTangent(float fraction) const;
   // The point `distance` world units along the path from its start. Past the end the path
   // goes on straight in its last direction, so that places spaced along it never meet.
   Vec3 PointAtDistance(float distance) const;
@@ -33,6 +36,28 @@ class SplineContainer : public Component {
   const Spline& WorldSpline() const;
 
  private:
+  // The last few answers for a path that stands still: the members of a queue ask for
+  // their own places every frame.
+  class Recent {
+   public:
+    const Vec3* Find(float at) const;
+    const Vec3& Keep(float at, const Vec3& value);
+    void Clear() { count_ = 0; }
+
+   private:
+    struct Answer {
+      float at = 0.0f;
+      Vec3 value{0.0f};
+    };
+    static constexpr std::size_t kKept = 8;
+    std::array<Answer, kKept> answers_{};
+    std::size_t count_ = 0;
+    std::size_t next_ = 0;
+  };
+
+  mutable Recent points_;
+  mutable Recent tangents_;
+  mutable std::uint64_t cachedVersion_ = 0;
   mutable Spline world_;
   mutable std::vector<Vec3> cachedKnots_;
   mutable Mat4 cachedMatrix_{0.0f};

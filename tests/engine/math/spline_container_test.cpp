@@ -50,6 +50,28 @@ TEST_F(SplineContainerTest, PointsAtADistanceGoOnStraightPastTheEnd) {
   ExpectNear(path.PointAtDistance(7.0f), Vec3(6, 0, 2));  // on along the last leg
 }
 
+TEST_F(SplineContainerTest, AnswersAskedAgainFollowAPathThatMovedTurnedOrChanged) {
+  path.knots = {Vec3(0, 0, 0), Vec3(0, 0, 4)};
+  path.kind = SplineKind::kLinear;
+  // More places asked for than are remembered, twice over: the older ones are worked
+  // out again and still right.
+  for (int round = 0; round < 2; ++round) {
+    for (int i = 0; i < 12; ++i) {
+      ExpectNear(path.PointAtDistance(0.5f * static_cast<float>(i)),
+                 Vec3(0, 0, 0.5f * static_cast<float>(i)));
+    }
+  }
+  ExpectNear(path.EvaluateTangent(0.25f), Vec3(0, 0, 1));
+  object.Tf().SetPosition(Vec3(3, 0, 0));
+  ExpectNear(path.PointAtDistance(1.0f), Vec3(3, 0, 1));
+  object.Tf().SetLocalEulerAngles(Vec3(0, 90, 0));
+  ExpectNear(path.PointAtDistance(1.0f), Vec3(4, 0, 0));
+  ExpectNear(path.EvaluateTangent(0.25f), Vec3(1, 0, 0));
+  path.knots = {Vec3(0, 0, 0), Vec3(0, 2, 0)};
+  ExpectNear(path.PointAtDistance(1.0f), Vec3(3, 1, 0));
+  ExpectNear(path.EvaluateTangent(0.25f), Vec3(0, 1, 0));
+}
+
 TEST_F(SplineContainerTest, EmptyContainerStandsAtItsObject) {
   object.Tf().SetPosition(Vec3(2, 0, 7));
   EXPECT_EQ(path.Length(), 0.0f);
