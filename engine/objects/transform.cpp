@@ -57,12 +57,24 @@ Vec3 Transform::LossyScale() const {
 
 void Transform::SetPosition(const Vec3& world) {
   const Transform* parent = Parent();
-  SetLocalPosition(parent != nullptr ? parent->InverseTransformPoint(world) : world);
+  if (parent == nullptr) {
+    SetLocalPosition(world);
+    return;
+  }
+  if (setPosition_.Holds(world, version_)) return;
+  SetLocalPosition(parent->InverseTransformPoint(world));
+  setPosition_ = {world, version_, true};
 }
 
 void Transform::SetRotation(const Quat& world) {
   const Transform* parent = Parent();
-  SetLocalRotation(parent != nullptr ? glm::inverse(parent->Rotation()) * world : world);
+  if (parent == nullptr) {
+    SetLocalRotation(world);
+    return;
+  }
+  if (setRotation_.Holds(world, version_)) return;
+  SetLocalRotation(glm::inverse(parent->Rotation()) * world);
+  setRotation_ = {world, version_, true};
 }
 
 Vec3 Transform::TransformPoint(const Vec3& local) const {

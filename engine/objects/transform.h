@@ -65,7 +65,22 @@ class Transform {
 
   enum Cached : unsigned char { kPosition = 1, kRotation = 2, kScale = 4, kMatrix = 8 };
 
+  // The last world pose asked for and this transform's version just after: while the
+  // version holds, neither the parents nor the local values have moved since, so the same
+  // world value would store the very same local one again.
+  template <class T>
+  struct LastSet {
+    T world;
+    std::uint64_t version = 0;
+    bool valid = false;
+    bool Holds(const T& asked, std::uint64_t now) const {
+      return valid && version == now && std::memcmp(&world, &asked, sizeof(T)) == 0;
+    }
+  };
+
   GameObject& owner_;
+  LastSet<Vec3> setPosition_{Vec3(0.0f)};
+  LastSet<Quat> setRotation_{QuatIdentity()};
   Vec3 localPosition_{0.0f};
   Quat localRotation_ = QuatIdentity();
   Vec3 localScale_{1.0f};

@@ -81,6 +81,22 @@ TEST_P(TransformCacheTest, KeptPosesFollowEveryChangeAboveThem) {
   ExpectEachNear(leaf.TransformPoint(Vec3(1, 0, 0)), Vec3(leaf.LocalToWorld() * Vec4(1, 0, 0, 1)));
 }
 
+TEST_P(TransformCacheTest, AWorldPoseAskedForAgainHoldsAfterTheChange) {
+  Tree tree;
+  Transform& leaf = tree.leaf.Tf();
+  const Vec3 place(2, -1, 4);
+  const Quat facing = QuatFromEuler(Vec3(0, 30, 10));
+  leaf.SetPosition(place);
+  leaf.SetRotation(facing);
+  tree.ReadAll();
+  GetParam().apply(tree);
+  leaf.SetPosition(place);
+  leaf.SetRotation(facing);
+  ExpectEachNear(leaf.Position(), place);
+  ExpectEachNear(ChainPosition(leaf), place);
+  EXPECT_NEAR(glm::abs(glm::dot(ChainRotation(leaf), facing)), 1.0f, 1e-5f);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Changes, TransformCacheTest,
     ::testing::Values(
@@ -89,6 +105,11 @@ INSTANTIATE_TEST_SUITE_P(
         Change{"ChildScales", [](Tree& tree) { tree.child.Tf().SetLocalScale(Vec3(1, 3, 1)); }},
         Change{"LeafPlacedInTheWorld",
                [](Tree& tree) { tree.leaf.Tf().SetPosition(Vec3(7, 7, 7)); }},
+        Change{"LeafTurnsAndMovesOnItsOwn",
+               [](Tree& tree) {
+                 tree.leaf.Tf().SetLocalEulerAngles(Vec3(0, 0, 90));
+                 tree.leaf.Tf().SetLocalPosition(Vec3(0, 3, 0));
+               }},
         Change{"ChildMovesUnderAnotherKeepingItsPose",
                [](Tree& tree) { tree.child.SetParent(&tree.other, true); }},
         Change{"ChildMovesUnderAnotherKeepingItsLocalPose",
