@@ -70,10 +70,10 @@ void AudioPresenter::Listen(const engine::AudioSource& source, bool soundOn) {
   Seen& seen = entry->second;
   const std::size_t count = source.PlayCount();
   const std::size_t fresher =
-      std::min({count - std::min(seen.plays, count), source.Plays().size(), kMostPlaysAFrame});
+      std::min({count - std::min(seen.plays, count), source.Plays().Size(), kMostPlaysAFrame});
   seen.plays = count;
   const auto& plays = source.Plays();
-  for (std::size_t i = plays.size() - fresher; i < plays.size(); ++i) {
+  for (std::size_t i = plays.Size() - fresher; i < plays.Size(); ++i) {
     const engine::AudioSource::PlayRecord& play = plays[i];
     // A loop started by Play is the loop below, not a one-shot.
     if (play.muted || (play.kind == engine::AudioSource::PlayRecord::Kind::kPlay && source.loop)) {

@@ -40,8 +40,13 @@ void AudioSource::OnDisable() {
 }
 
 void AudioSource::Record(PlayRecord::Kind kind, const std::string& played, float volumeScale) {
-  if (plays_.size() == kKeptPlays) plays_.pop_front();
-  plays_.push_back(PlayRecord{kind, played, volume * volumeScale, pitch, mute});
+  // Filled in place: the clip's name goes into the slot's kept text.
+  PlayRecord& play = plays_.Next();
+  play.kind = kind;
+  play.clip.assign(played);
+  play.volume = volume * volumeScale;
+  play.pitch = pitch;
+  play.muted = mute;
   ++playCount_;
 }
 

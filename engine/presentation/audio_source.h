@@ -1,10 +1,10 @@
 #pragma once
 
 #include <cstddef>
-#include <deque>
 #include <string>
 
 #include "engine/objects/component.h"
+#include "engine/objects/recent_log.h"
 
 namespace engine {
 
@@ -42,9 +42,9 @@ class AudioSource final : public Component {
   // Seconds into the clip started by Play.
   float Time() const { return time_; }
 
-  const std::deque<PlayRecord>& Plays() const { return plays_; }
+  const RecentLog<PlayRecord>& Plays() const { return plays_; }
   std::size_t PlayCount() const { return playCount_; }
-  void ClearPlays() { plays_.clear(); }
+  void ClearPlays() { plays_.Clear(); }
 
  protected:
   void OnEnable() override;
@@ -56,7 +56,7 @@ class AudioSource final : public Component {
 
   bool playing_ = false;
   float time_ = 0.0f;
-  std::deque<PlayRecord> plays_;
+  RecentLog<PlayRecord> plays_{kKeptPlays};
   std::size_t playCount_ = 0;
 };
 

@@ -159,8 +159,18 @@ void World::Frame(float realDeltaSeconds) {
 
 void World::RunStarts() {
   if (pendingStart_.empty()) return;
+  // The two lists trade places and keep their room, so starts take nothing from the heap.
   std::vector<Handle<Component>> starting;
+  starting.swap(starting_);
   starting.swap(pendingStart_);
+  struct GiveBack {
+    std::vector<Handle<Component>>& list;
+    std::vector<Handle<Component>>& keeper;
+    ~GiveBack() {
+      list.clear();
+      if (list.capacity() > keeper.capacity()) keeper.swap(list);
+    }
+  } giveBack{starting, starting_};
   for (auto& handle : starting) {
     Component* c = handle.Get();
     if (c == nullptr || c->started_) continue;

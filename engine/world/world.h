@@ -209,6 +209,7 @@ class World {
   StepList updates_{&Component::updateIndex_, &Component::keepsDefaultUpdate_, {}};
   StepList lateUpdates_{&Component::lateUpdateIndex_, &Component::keepsDefaultLateUpdate_, {}};
   std::vector<Handle<Component>> pendingStart_;
+  std::vector<Handle<Component>> starting_;  // spare room for the next starts
   std::vector<Handle<GameObject>> pendingDestroyObjects_;
   std::vector<Handle<Component>> pendingDestroyComponents_;
   struct DelayedDestroy {

@@ -74,7 +74,7 @@ TEST_F(SoundBindingTest, QuickRepeatsClimbByFivePercentAndResetAfterASecondOfQui
     world_.Frame(0.1f);
   }
   EXPECT_NEAR(source_->pitch, 1.2762816, 1e-5);  // 1.05 to the fifth
-  ASSERT_EQ(source_->Plays().size(), 5u);
+  ASSERT_EQ(source_->Plays().Size(), 5u);
   EXPECT_FLOAT_EQ(source_->Plays()[0].pitch, 1.0f);
   EXPECT_NEAR(source_->Plays()[4].pitch, 1.2155063, 1e-5);  // played before the step
   EXPECT_EQ(source_->Plays()[4].clip, "coin");
@@ -117,7 +117,7 @@ TEST_F(SoundBindingTest, OneShotPlaysOverWhatPlaysWhileSoundIsOn) {
   source_->Play();
   vm_->Coin.Emit();
   EXPECT_TRUE(source_->IsPlaying());
-  ASSERT_EQ(source_->Plays().size(), 2u);
+  ASSERT_EQ(source_->Plays().Size(), 2u);
   EXPECT_EQ(source_->Plays()[1].kind, engine::AudioSource::PlayRecord::Kind::kOneShot);
   EXPECT_EQ(source_->Plays()[1].clip, "ding");
   sound->Observable().SetValue(false);
