@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <concepts>
+#include <memory>
+#include <string>
 #include <type_traits>
 #include <utility>
 
@@ -104,6 +106,12 @@ class ObservableData : public ReadOnlyObservable<T> {
     this->value_ = std::move(value);
     Touch();
   }
+  // Like SetValue, by assignment into the kept value: a text or a list keeps its room.
+  void Assign(const T& value) {
+    if (ObservableEquals(this->value_, value)) return;
+    this->value_ = value;
+    Touch();
+  }
 
   // Changes the inside of a composite value in place, then notifies.
   template <class F>
@@ -117,9 +125,29 @@ class ObservableData : public ReadOnlyObservable<T> {
   void Touch() {
     if (this->listeners_.Empty()) return;
     // A listener may set the value again: this pass goes on with the value it started with.
-    const T value = this->value_;
-    this->listeners_.Dispatch(value);
+    if constexpr (std::is_same_v<T, std::string>) {
+      // The pass's copy borrows the room kept from the last pass, so a text counting up
+      // every frame takes nothing from the heap, and gives it back unless a listener
+      // destroyed this observable meanwhile.
+      if (!alive_) alive_ = std::make_shared<bool>(true);
+      const std::shared_ptr<bool> alive = alive_;
+      std::string value = std::move(spare_);
+      value.assign(this->value_);
+      this->listeners_.Dispatch(value);
+      if (*alive) spare_ = std::move(value);
+    } else {
+      const T value = this->value_;
+      this->listeners_.Dispatch(value);
+    }
   }
+
+  ~ObservableData() {
+    if (alive_) *alive_ = false;
+  }
+
+ private:
+  std::string spare_;            // texts only: the room of the last pass's copy
+  std::shared_ptr<bool> alive_;  // made at the first such pass
 };
 
 }  // namespace core::mvvm

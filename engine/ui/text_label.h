@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -18,7 +19,8 @@ class TextLabel final : public Graphic {
   enum class Alignment { kLeft, kCenter, kRight };
 
   const std::string& Text() const { return text_; }
-  void SetText(std::string text) { text_ = std::move(text); }
+  // Copied into the kept text, which keeps its room.
+  void SetText(std::string_view text) { text_.assign(text); }
   float FontSize() const { return fontSize_; }
   void SetFontSize(float size) { fontSize_ = size; }
   Alignment GetAlignment() const { return alignment_; }

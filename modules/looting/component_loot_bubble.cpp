@@ -33,7 +33,10 @@ void ComponentLootBubble::OnUpdate() {
     TimerValue = timeout;
     looter->LootBubbleVisible().SetValue(true);
     VisualAmount = CountTowards(VisualAmount, Amount, dt);
-    looter->LootBubbleLabel().SetValue(RoundedText(VisualAmount) + IconLabel);
+    label_.clear();
+    label_ += RoundedText(VisualAmount);
+    label_ += IconLabel;
+    looter->LootBubbleLabel().Assign(label_);
   }
   TimerValue -= dt;
   if (TimerValue <= 0.0f) {

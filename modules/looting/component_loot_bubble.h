@@ -34,6 +34,7 @@ class ComponentLootBubble : public core::mvvm::ComponentBehaviour<ILooter> {
   engine::Task<> ShowLater(SignalLoot signal);
 
   engine::Subscription channel_;
+  std::string label_;  // kept: the count goes up every frame while money comes in
 };
 
 }  // namespace modules::looting

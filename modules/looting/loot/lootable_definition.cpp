@@ -50,8 +50,12 @@ core::dependency_management::EntitySet<ModelLootable>& LootableDefinition::Set()
   return ModelLootable::Set();
 }
 
-std::string LootableDefinition::TMProIcon() const {
-  return "<sprite name=" + iconLabel + ">";
+const std::string& LootableDefinition::TMProIcon() const {
+  if (iconTag_.empty() || iconTagOf_ != iconLabel) {
+    iconTagOf_ = iconLabel;
+    iconTag_ = "<sprite name=" + iconLabel + ">";
+  }
+  return iconTag_;
 }
 
 ModelLootable* LootableDefinition::SpawnInactive(engine::World& world) {

@@ -39,7 +39,7 @@ class LootableDefinition : public core::utils::ScriptableObjectWithGuid {
   static core::dependency_management::EntitySet<ModelLootable>& Set();
 
   // "<sprite name=" + iconLabel + ">", put before or after amounts in labels.
-  std::string TMProIcon() const;
+  const std::string& TMProIcon() const;
 
   // An item of `prefab` from its pool, made one of these; not collectable. Nothing when
   // the template is missing or makes no item.
@@ -57,6 +57,13 @@ class LootableDefinition : public core::utils::ScriptableObjectWithGuid {
                bool vibrate);
   // Whether tweens run now (a world being torn down has none).
   static bool CanFly();
+
+ private:
+  // The tag, made once for the glyph it was made from: labels ask at every sweep.
+  mutable std::string iconTag_;
+  mutable std::string iconTagOf_;
+
+ public:
   // Gives `item` back to the pool of `prefab` (destroys it when there is no template).
   void ReturnToPool(ModelLootable& item) const;
 };

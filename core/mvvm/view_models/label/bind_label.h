@@ -17,9 +17,14 @@ class BindLabel : public ABindingData<std::string> {
 
  protected:
   void OnValue(const std::string& value) override {
-    if (auto* text = ResolveComponent<engine::TextLabel>(false))
-      text->SetText(FormatMask(mask, value));
+    if (auto* text = ResolveComponent<engine::TextLabel>(false)) {
+      FormatMaskInto(formatted_, mask, value);
+      text->SetText(formatted_);
+    }
   }
+
+ private:
+  std::string formatted_;  // kept, so a label counting up every frame keeps its room
 };
 
 }  // namespace core::mvvm::view_models::label

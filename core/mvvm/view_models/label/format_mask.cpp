@@ -22,6 +22,12 @@ std::size_t PlaceholderLength(std::string_view rest) {
 std::string FormatMask(std::string_view mask, std::string_view value) {
   std::string out;
   out.reserve(mask.size() + value.size());
+  FormatMaskInto(out, mask, value);
+  return out;
+}
+
+void FormatMaskInto(std::string& out, std::string_view mask, std::string_view value) {
+  out.clear();
   for (std::size_t i = 0; i < mask.size();) {
     const std::string_view rest = mask.substr(i);
     if (rest.starts_with("{{") || rest.starts_with("}}")) {
@@ -35,7 +41,6 @@ std::string FormatMask(std::string_view mask, std::string_view value) {
       ++i;
     }
   }
-  return out;
 }
 
 }  // namespace core::mvvm::view_models::label

@@ -10,5 +10,7 @@ namespace core::mvvm::view_models::label {
 // included, is copied as written: a typing slip in a mask shows on screen instead of
 // blanking the label.
 std::string FormatMask(std::string_view mask, std::string_view value);
+// The same into `out`, which keeps its room.
+void FormatMaskInto(std::string& out, std::string_view mask, std::string_view value);
 
 }  // namespace core::mvvm::view_models::label
