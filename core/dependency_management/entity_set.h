@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <iterator>
+#include <memory>
 #include <unordered_set>
 #include <utility>
 #include <vector>
 
 #include "core/mvvm/listener.h"
+#include "engine/objects/block_pool.h"
 #include "engine/objects/listener_list.h"
 #include "engine/objects/subscription.h"
 #include "engine/objects/tracked.h"
@@ -30,6 +33,9 @@ class EntitySet {
   using UpdateListener = mvvm::Listener<const Members&>;
 
   EntitySet() = default;
+  ~EntitySet() {
+    if (alive_) *alive_ = false;
+  }
   EntitySet(const EntitySet&) = delete;
   EntitySet& operator=(const EntitySet&) = delete;
 
@@ -133,11 +139,30 @@ class EntitySet {
 
   void Notify() {
     if (listeners_.Empty()) return;
-    const Members snapshot = list_;
+    // The snapshot borrows the room kept from the last change, so members joining and
+    // leaving take nothing from the heap, and gives it back unless a listener destroyed
+    // the set meanwhile.
+    if (!alive_) alive_ = std::make_shared<bool>(true);
+    const std::shared_ptr<bool> alive = alive_;
+    Members snapshot = std::move(spare_);
+    snapshot.assign(list_.begin(), list_.end());
     listeners_.Dispatch(snapshot);
+    if (*alive) spare_ = std::move(snapshot);
   }
 
-  std::unordered_set<HandleType> data_;
+  // Room for one node of the membership set; the set's nodes come from a pool of their
+  // own, so members joining and leaving take nothing from the heap.
+  static constexpr std::size_t kNodeBlockSize = 48;
+  static constexpr std::size_t kNodeBlocksWarm = 8;
+  using Membership =
+      std::unordered_set<HandleType, std::hash<HandleType>, std::equal_to<HandleType>,
+                         engine::PoolAllocator<HandleType>>;
+
+  Membership data_{0, std::hash<HandleType>(), std::equal_to<HandleType>(),
+                   engine::PoolAllocator<HandleType>(
+                       std::make_shared<engine::BlockPool>(kNodeBlockSize, kNodeBlocksWarm))};
+  Members spare_;                // the room of the last change's snapshot
+  std::shared_ptr<bool> alive_;  // made at the first change heard by a listener
   Members list_;
   engine::ListenerList<const Members&> listeners_{"EntitySet listener raised an exception:"};
   int cursor_ = 0;

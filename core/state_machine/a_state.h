@@ -27,7 +27,7 @@ class AState {
 
   template <class TNext, class... Args>
   void ChangeState(Args&&... args) {
-    ChangeState(std::make_unique<TNext>(std::forward<Args>(args)...));
+    Machine().template Change<TNext>(std::forward<Args>(args)...);
   }
 
   FSM<TSubject, TState>& Machine() const {

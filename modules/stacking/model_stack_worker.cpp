@@ -82,7 +82,7 @@ void ModelStackWorker::Init(const engine::Transform& spawnPoint,
   ChillPoint = chill;
   RecyclePoint = recycle;
   if (ModelStack* stack = Stack()) stack->Allowed.Reset();
-  Fsm.Init(*this, std::make_unique<SWorkerStep>());
+  Fsm.InitWith<SWorkerStep>(*this);
 }
 
 void ModelStackWorker::OnUpdate() {

@@ -3,9 +3,13 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
+#include "core/dependency_management/entity_set.h"
 #include "core/ez_tween/ez.h"
 #include "core/ez_tween/ez_runner.h"
+#include "core/state_machine/a_state.h"
+#include "core/state_machine/fsm.h"
 #include "engine/math/math_util.h"
 #include "engine/math/vec.h"
 #include "engine/objects/component.h"
@@ -112,6 +116,62 @@ TEST(HeapTest, StoringAndCommittingKnownKeysAllocatesNothing) {
   EXPECT_EQ(prefs.GetInt(keys[1], -1), 199);
   EXPECT_FALSE(prefs.HasPendingChanges());
   EXPECT_EQ(made, 0) << "heap allocations for 200 frames of stored values";
+}
+
+// A customer walks through its states: each a fresh object, made in its machine's blocks.
+class Walker;
+class WalkState : public core::state_machine::AState<Walker, WalkState> {
+ public:
+  explicit WalkState(int left) : left_(left) {}
+  void Enter() override;
+
+ private:
+  int left_;
+  std::array<float, 12> target_{};  // room for what a real state keeps
+};
+class Walker {
+ public:
+  core::state_machine::FSM<Walker, WalkState> fsm;
+  int steps = 0;
+};
+void WalkState::Enter() {
+  ++Subject().steps;
+  if (left_ > 0) ChangeState<WalkState>(left_ - 1);
+}
+
+TEST(HeapTest, ActorsChangingStateOnceWarmAllocateNothing) {
+  Walker walker;
+  walker.fsm.InitWith<WalkState>(walker, 10);  // the machine's blocks reach their number
+  const std::int64_t made = AllocationsDuring([&] {
+    for (int i = 0; i < 50; ++i) walker.fsm.InitWith<WalkState>(walker, 10);
+  });
+  EXPECT_EQ(walker.steps, 51 * 11);
+  EXPECT_EQ(made, 0) << "heap allocations for 550 changes of state";
+}
+
+// Customers and coins join and leave their sets all the time, with listeners told.
+TEST(HeapTest, MembersJoiningAndLeavingASetOnceWarmAllocateNothing) {
+  engine::World world;
+  const engine::World::Scope scope(world);
+  std::vector<engine::Handle<engine::GameObject>> objects;
+  for (int i = 0; i < 6; ++i) objects.emplace_back(&world.CreateObject("member"));
+  core::dependency_management::EntitySet<engine::GameObject> set;
+  std::size_t heard = 0;
+  const engine::Subscription listening =
+      set.Subscribe([&heard](const std::vector<engine::Handle<engine::GameObject>>& members) {
+        heard = members.size();
+      });
+  const auto churn = [&] {
+    for (const auto& object : objects) set.Add(object);
+    for (const auto& object : objects) set.Remove(object);
+  };
+  churn();
+  const std::int64_t made = AllocationsDuring([&] {
+    for (int i = 0; i < 100; ++i) churn();
+  });
+  EXPECT_EQ(set.Count(), 0);
+  EXPECT_EQ(heard, 0u);
+  EXPECT_EQ(made, 0) << "heap allocations for 600 members joining and leaving";
 }
 
 }  // namespace

@@ -100,7 +100,7 @@ void ModelCustomerCaffe::Init(const engine::Handle<engine::Template>& prefab,
 
   const engine::Transform& door = spawnPoint.OwnerTf();
   InitializeAgent(door.Position(), door.Rotation());
-  Fsm.Init(*this, std::make_unique<SCustomerCaffeCheckout>());
+  Fsm.InitWith<SCustomerCaffeCheckout>(*this);
 }
 
 void ModelCustomerCaffe::InitializeAgent(const engine::Vec3& pos, const engine::Quat& rot) {

@@ -74,7 +74,7 @@ void ModelCustomerEatery::Init(const engine::Handle<engine::Template>& prefab,
   Tf().SetPosition(door.Position());
   if (engine::NavAgent* agent = Agent()) agent->Warp(door.Position());
   Tf().SetRotation(door.Rotation());
-  Fsm.Init(*this, std::make_unique<SCustomerEateryStep>());
+  Fsm.InitWith<SCustomerEateryStep>(*this);
 }
 
 void ModelCustomerEatery::AddToCart(conveyor::ModelStackableUpgradeable& product) {
