@@ -62,6 +62,19 @@ std::u32string DecodeUtf8(std::string_view text) {
   return out;
 }
 
+engine::Rect InkBounds(const TextBlock& block) {
+  if (block.glyphs.empty()) return engine::Rect{};
+  float x0 = block.glyphs.front().rect.x, y0 = block.glyphs.front().rect.y;
+  float x1 = x0, y1 = y0;
+  for (const PlacedGlyph& glyph : block.glyphs) {
+    x0 = std::min(x0, glyph.rect.x);
+    y0 = std::min(y0, glyph.rect.y);
+    x1 = std::max(x1, glyph.rect.x + glyph.rect.width);
+    y1 = std::max(y1, glyph.rect.y + glyph.rect.height);
+  }
+  return engine::Rect{x0, y0, x1 - x0, y1 - y0};
+}
+
 TextBlock LayoutText(const std::vector<engine::TextRun>& runs, const GlyphSource& font,
                      float pixels, const engine::Rect& rect,
                      engine::TextLabel::Alignment alignment) {

@@ -25,6 +25,9 @@ struct TextBlock {
   int lines = 0;
 };
 
+// The smallest rect holding every placed glyph; empty when nothing was placed.
+engine::Rect InkBounds(const TextBlock& block);
+
 // Decodes UTF-8; a broken sequence becomes U+FFFD and the decoding goes on.
 std::u32string DecodeUtf8(std::string_view text);
 

@@ -37,17 +37,6 @@ struct WindowSize {
 // The parts a player reads during the celebration, by the name of what draws them.
 constexpr std::array<const char*, 4> kParts = {"Badge", "Header", "Front", "Collect"};
 
-engine::Rect GlyphBounds(const render::TextBlock& block) {
-  float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
-  for (const render::PlacedGlyph& glyph : block.glyphs) {
-    x0 = std::min(x0, glyph.rect.x);
-    y0 = std::min(y0, glyph.rect.y);
-    x1 = std::max(x1, glyph.rect.x + glyph.rect.width);
-    y1 = std::max(y1, glyph.rect.y + glyph.rect.height);
-  }
-  return block.glyphs.empty() ? engine::Rect{} : engine::Rect{x0, y0, x1 - x0, y1 - y0};
-}
-
 // The shipped cafe with its celebration played to the Collect button, at the smallest, a
 // middling and the largest phone window; the window is resized between celebrations, as a
 // player turning or resizing it would.
@@ -117,7 +106,7 @@ TEST(CelebrationLayoutTest, EveryPartStaysOnScreenAndApartAtEveryWindowSize) {
     std::optional<engine::Rect> header;
     for (const render::UiDraw& draw : collector.Collect(host.World())) {
       if (draw.objectName == "Header" && draw.kind == render::UiDraw::Kind::kText) {
-        header = GlyphBounds(render::LayoutDraw(draw, *font));
+        header = render::InkBounds(render::LayoutDraw(draw, *font));
       }
     }
     ASSERT_TRUE(header.has_value()) << "the header is not drawn";

@@ -73,14 +73,7 @@ class PadLabelsTest : public ::testing::TestWithParam<Venue> {
       }
       const render::TextBlock block = render::LayoutDraw(draw, font);
       if (block.glyphs.empty()) continue;
-      float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
-      for (const render::PlacedGlyph& glyph : block.glyphs) {
-        x0 = std::min(x0, glyph.rect.x);
-        y0 = std::min(y0, glyph.rect.y);
-        x1 = std::max(x1, glyph.rect.x + glyph.rect.width);
-        y1 = std::max(y1, glyph.rect.y + glyph.rect.height);
-      }
-      const engine::Rect rect{x0, y0, x1 - x0, y1 - y0};
+      const engine::Rect rect = render::InkBounds(block);
       // What lies off the screen is read once the camera comes to it.
       if (render::Intersect(rect, screen).width <= 0.0f) continue;
       EXPECT_GE(render::FitDraw(draw, font).pixels, kLegiblePixels)
