@@ -52,6 +52,7 @@ const Spline& SplineContainer::WorldSpline() const {
   cachedClosed_ = closed;
   cachedKind_ = kind;
   cached_ = true;
+  ++revision_;
   points_.Clear();
   tangents_.Clear();
   return world_;

@@ -34,6 +34,11 @@ class SplineContainer : public Component {
   // The path as it lies in the world now; rebuilt only when the knots or the object's
   // placement have changed since the last query.
   const Spline& WorldSpline() const;
+  // Counts the rebuilds of the world path: what was read from it holds while this stays.
+  std::uint64_t Revision() const {
+    WorldSpline();
+    return revision_;
+  }
 
  private:
   // The last few answers for a path that stands still: the members of a queue ask for
@@ -58,6 +63,7 @@ class SplineContainer : public Component {
   mutable Recent points_;
   mutable Recent tangents_;
   mutable std::uint64_t cachedVersion_ = 0;
+  mutable std::uint64_t revision_ = 0;
   mutable Spline world_;
   mutable std::vector<Vec3> cachedKnots_;
   mutable Mat4 cachedMatrix_{0.0f};

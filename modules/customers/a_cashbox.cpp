@@ -91,17 +91,17 @@ void ACashbox::ServiceDone() {
   SellCooldown.SetValue(0.0f);
 }
 
-engine::Vec3 ACashbox::SplinePoint(float offset) const {
+engine::Vec3 ACashbox::SplinePoint(int place, float offset) const {
   const engine::SplineContainer* line = queueSpline.Get();
   if (line == nullptr) return OwnerTf().Position();
-  return line->PointAtDistance(offset);
+  return line_.Point(*line, place, offset);
 }
 
-engine::Vec3 ACashbox::SplineBackTangent(float offset) const {
+engine::Vec3 ACashbox::SplineBackTangent(int place, float offset) const {
   const engine::SplineContainer* line = queueSpline.Get();
   if (line == nullptr) return -OwnerTf().Forward();
   const float fraction = SplineLength > 0.0f ? offset / SplineLength : 0.0f;
-  return -line->EvaluateTangent(fraction);
+  return line_.BackTangent(*line, place, fraction);
 }
 
 }  // namespace modules::customers

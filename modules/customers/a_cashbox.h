@@ -9,6 +9,7 @@
 #include "engine/objects/subscription.h"
 #include "engine/objects/tracked.h"
 #include "modules/customers/cashbox_level.h"
+#include "modules/customers/queue_line.h"
 #include "modules/progression/nodes/node_condition.h"
 #include "modules/progression/nodes/progression_building.h"
 #include "modules/progression/nodes/progression_node.h"
@@ -70,14 +71,16 @@ class ACashbox : public progression::ProgressionBuilding {
   void ServiceDone();
   // The queue line `offset` world units from the till (past its end, straight on), and the
   // direction that faces the till there. A line without length is read at its start.
-  engine::Vec3 SplinePoint(float offset) const;
-  engine::Vec3 SplineBackTangent(float offset) const;
+  // `place` is the asking member's in the line: answers are kept per place.
+  engine::Vec3 SplinePoint(int place, float offset) const;
+  engine::Vec3 SplineBackTangent(int place, float offset) const;
 
  private:
   void WakeCashier();
   void OnServeSignal(const triggers::SignalTrigger& signal);
   void OnCashierSignal(const triggers::SignalTrigger& signal);
 
+  mutable QueueLine line_;
   engine::Subscription cashierLevelWatch_;
   engine::Subscription serveWatch_;
   engine::Subscription deskWatch_;

@@ -50,11 +50,13 @@ bool ModelCashbox::Dequeue(navigation::IQueueable& customer) {
 }
 
 engine::Vec3 ModelCashbox::GetQueuePoint(const navigation::IQueueable& customer) const {
-  return SplinePoint(step * static_cast<float>(std::max(0, IndexOf(customer))));
+  const int place = std::max(0, IndexOf(customer));
+  return SplinePoint(place, step * static_cast<float>(place));
 }
 
 engine::Vec3 ModelCashbox::GetLookDirection(const navigation::IQueueable& customer) const {
-  return SplineBackTangent(static_cast<float>(std::max(0, IndexOf(customer))));
+  const int place = std::max(0, IndexOf(customer));
+  return SplineBackTangent(place, static_cast<float>(place));
 }
 
 bool ModelCashbox::RunService(float serviceTime) {

@@ -53,15 +53,56 @@ void ModelCashboxCaffe::OnDisable() {
 
 void ModelCashboxCaffe::DropDead() {
   // A customer that died without leaving must not hold up the line.
-  std::erase_if(queue_, [](const engine::Handle<ModelCustomerCaffe>& h) { return !h.Alive(); });
+  if (std::erase_if(queue_,
+                    [](const engine::Handle<ModelCustomerCaffe>& h) { return !h.Alive(); }) > 0) {
+    Renumber();
+  }
+  anyDead_ = false;
+}
+
+void ModelCashboxCaffe::Renumber() {
+  for (std::size_t slot = 0; slot < queue_.size(); ++slot) {
+    if (ModelCustomerCaffe* member = queue_[slot].Get()) member->QueueSlot = slot;
+  }
+}
+
+bool ModelCashboxCaffe::AnyDead() const {
+  // Objects die at the end of a frame, or all at once with a count of objects that drops.
+  const engine::World& world = GetWorld();
+  const std::int64_t frame = world.Time().frameCount;
+  const std::size_t objects = world.ObjectCount();
+  if (frame != deadCheckedFrame_ || objects != deadCheckedObjects_) {
+    deadCheckedFrame_ = frame;
+    deadCheckedObjects_ = objects;
+    anyDead_ = std::any_of(queue_.begin(), queue_.end(),
+                           [](const engine::Handle<ModelCustomerCaffe>& h) { return !h.Alive(); });
+  }
+  return anyDead_;
 }
 
 int ModelCashboxCaffe::IndexOf(const ModelCustomerCaffe& customer) const {
+  // Each member keeps its slot: with nobody dead ahead of it, its slot is its place.
+  const std::size_t slot = customer.QueueSlot;
+  if (slot < queue_.size() && queue_[slot].Get() == &customer && !AnyDead()) {
+    return static_cast<int>(slot);
+  }
   return navigation::QueuePlace(queue_, customer);
+}
+
+const ModelCustomerCaffe* ModelCashboxCaffe::Ahead(int place) const {
+  if (!AnyDead()) return queue_[static_cast<std::size_t>(place - 1)].Get();
+  int seen = 0;
+  for (const engine::Handle<ModelCustomerCaffe>& member : queue_) {
+    const ModelCustomerCaffe* alive = member.Get();
+    if (alive == nullptr) continue;
+    if (seen++ == place - 1) return alive;
+  }
+  return nullptr;
 }
 
 void ModelCashboxCaffe::Enqueue(ModelCustomerCaffe& customer) {
   customer.QueueOffset = SplineLength;
+  customer.QueueSlot = queue_.size();
   HasQueue.SetValue(true);
   queue_.emplace_back(&customer);
 }
@@ -70,6 +111,7 @@ bool ModelCashboxCaffe::Dequeue(ModelCustomerCaffe& customer) {
   DropDead();
   if (queue_.empty() || queue_.front().Get() != &customer) return false;
   queue_.erase(queue_.begin());
+  Renumber();
   HasQueue.SetValue(!queue_.empty());
   ServiceDone();
   return true;
@@ -81,25 +123,15 @@ engine::Vec3 ModelCashboxCaffe::GetQueuePoint(ModelCustomerCaffe& customer) cons
     const float dt = GetWorld().Time().deltaTime;
     customer.QueueOffset -= MoveTowards(customer.QueueOffset, 0.0f, dt);
   } else if (!customer.IsBlocking.Value()) {
-    // The member just ahead, skipping any that died without leaving.
-    const ModelCustomerCaffe* ahead = nullptr;
-    int seen = 0;
-    for (const engine::Handle<ModelCustomerCaffe>& member : queue_) {
-      const ModelCustomerCaffe* alive = member.Get();
-      if (alive == nullptr) continue;
-      if (seen++ == i - 1) {
-        ahead = alive;
-        break;
-      }
-    }
-    if (ahead != nullptr) customer.QueueOffset = ahead->QueueOffset + step;
+    if (const ModelCustomerCaffe* ahead = Ahead(i))
+      customer.QueueOffset = ahead->QueueOffset + step;
   }
-  return SplinePoint(customer.QueueOffset);
+  return SplinePoint(std::max(0, i), customer.QueueOffset);
 }
 
 engine::Vec3 ModelCashboxCaffe::GetLookDirection(const ModelCustomerCaffe& customer) const {
-  const float i = static_cast<float>(std::max(0, IndexOf(customer)));
-  return SplineBackTangent(step * i);
+  const int place = std::max(0, IndexOf(customer));
+  return SplineBackTangent(place, step * static_cast<float>(place));
 }
 
 bool ModelCashboxCaffe::CanService(const ModelCustomerCaffe& customer) const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "core/dependency_management/entity_set.h"
@@ -59,8 +61,18 @@ class ModelCashboxCaffe : public ACashbox, public ICustomerTally {
 
  private:
   void DropDead();
+  // Writes each member's slot in queue_ into it, after members left.
+  void Renumber();
+  // Whether a member died without leaving, which makes slots differ from places: looked
+  // at again once the frame or the number of objects in the world has changed.
+  bool AnyDead() const;
+  // The member just ahead of the one at `place` (> 0), skipping any that died.
+  const ModelCustomerCaffe* Ahead(int place) const;
 
   std::vector<engine::Handle<ModelCustomerCaffe>> queue_;
+  mutable std::int64_t deadCheckedFrame_ = -1;
+  mutable std::size_t deadCheckedObjects_ = 0;
+  mutable bool anyDead_ = false;
   int paid_ = 0;
 };
 

@@ -50,6 +50,8 @@ class ModelCustomerCaffe : public core::dependency_management::MarkerEntity<Mode
   int OrderAmount = 0;
   int CheckSum = 0;
   float QueueOffset = 0.0f;
+  // Its slot in its till's line, which the till keeps: the till finds it there at once.
+  std::size_t QueueSlot = 0;
   core::state_machine::FSM<ModelCustomerCaffe, SCustomerCaffeAbstract> Fsm;
 
   core::mvvm::ObservableData<float> Speed{0.0f};

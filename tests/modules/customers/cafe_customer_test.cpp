@@ -404,6 +404,34 @@ TEST_F(CafeCustomerTest, DequeueRemovesOnlyTheCallerAtTheFront) {
   EXPECT_FALSE(box.Dequeue(second));
 }
 
+// Members find their places from where they stand in the line: one that dies without
+// leaving gives up its place at once, and a line moved moves everyone's place.
+TEST_F(CafeCustomerTest, PlacesFollowTheMembersAndTheLine) {
+  GoodsDefinition& tea = w.Goods("tea", 0, 1);
+  caffe::ModelCashboxCaffe& box = w.Till(tea);
+  caffe::CustomerCaffeSpawnPoint& door = w.Door({12.0f, 0.0f, 0.0f});
+  ModelCustomerCaffe& first = w.Customer(door, 2);
+  ModelCustomerCaffe& second = w.Customer(door, 2);
+  ModelCustomerCaffe& third = w.Customer(door, 2);
+  w.Frames(2);
+  ASSERT_EQ(box.IndexOf(third), 2);
+  EXPECT_NEAR(box.GetQueuePoint(third).x, first.QueueOffset + 2.0f * box.step, 1e-4f);
+
+  w.world->DestroyImmediate(second.Owner());
+  EXPECT_EQ(box.IndexOf(first), 0);
+  EXPECT_EQ(box.IndexOf(third), 1) << "the one that died holds no place";
+  EXPECT_NEAR(box.GetQueuePoint(third).x, first.QueueOffset + box.step, 1e-4f);
+  w.Frame();
+  EXPECT_EQ(box.IndexOf(third), 1);
+
+  const engine::Vec3 front = box.GetQueuePoint(first);
+  w.line->OwnerTf().SetPosition({0.0f, 0.0f, 5.0f});
+  EXPECT_NEAR(box.GetQueuePoint(first).z, front.z + 5.0f, 1e-4f);
+  EXPECT_NEAR(box.GetQueuePoint(third).z, front.z + 5.0f, 1e-4f);
+  EXPECT_TRUE(box.Dequeue(first));
+  EXPECT_EQ(box.IndexOf(third), 0);
+}
+
 TEST_F(CafeCustomerTest, ACounterRebuiltTakesTheOldLineInOrder) {
   GoodsDefinition& bun = w.Goods("bun", 1, 1);
   caffe::ModelCashboxCaffe& old = w.Till(bun);
