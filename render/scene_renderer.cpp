@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <numbers>
 #include <vector>
 
@@ -19,8 +20,8 @@ namespace {
 // One instance per mesh: its model matrix, the matrix its normals turn by and its colour
 // come with the instance, so that every mesh of a shape goes in one draw call. A face has
 // one normal and a mesh one colour, so a face's light is one colour too: it is worked out
-// once a vertex and handed on flat, which leaves a software renderer nothing to do for a
-// pixel but write it.
+// once a vertex and handed on flat from the triangle's last corner, which carries the
+// face's normal; that leaves a software renderer nothing to do for a pixel but write it.
 constexpr const char* kMeshVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -144,18 +145,24 @@ SceneRenderer::SceneRenderer(const GlApi& gl, GLuint iconTexture)
   uBillboardTexture_ = gl_.GetUniformLocation(billboardProgram_, "uTexture");
 
   for (std::size_t i = 0; i < shapes_.size(); ++i) {
-    const std::vector<MeshVertex> vertices = BuildPrimitive(
-        static_cast<Primitive>(i % kPrimitiveCount), static_cast<Detail>(i / kPrimitiveCount));
+    const IndexedShape indexed = ShareCorners(BuildPrimitive(
+        static_cast<Primitive>(i % kPrimitiveCount), static_cast<Detail>(i / kPrimitiveCount)));
     Shape& shape = shapes_[i];
     gl_.GenVertexArrays(1, &shape.vao);
     gl_.GenBuffers(1, &shape.vbo);
+    gl_.GenBuffers(1, &shape.ibo);
     gl_.BindVertexArray(shape.vao);
     gl_.BindBuffer(GL_ARRAY_BUFFER, shape.vbo);
-    gl_.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(MeshVertex)),
-                   vertices.data(), GL_STATIC_DRAW);
+    gl_.BufferData(GL_ARRAY_BUFFER,
+                   static_cast<GLsizeiptr>(indexed.vertices.size() * sizeof(MeshVertex)),
+                   indexed.vertices.data(), GL_STATIC_DRAW);
+    gl_.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, shape.ibo);
+    gl_.BufferData(GL_ELEMENT_ARRAY_BUFFER,
+                   static_cast<GLsizeiptr>(indexed.indices.size() * sizeof(std::uint16_t)),
+                   indexed.indices.data(), GL_STATIC_DRAW);
     VertexAttribute(gl_, 0, 3, sizeof(MeshVertex), offsetof(MeshVertex, position));
     VertexAttribute(gl_, 1, 3, sizeof(MeshVertex), offsetof(MeshVertex, normal));
-    shape.count = static_cast<int>(vertices.size());
+    shape.count = static_cast<int>(indexed.indices.size());
     for (GLuint a = kModelAttribute; a <= kColorAttribute; ++a) {
       gl_.EnableVertexAttribArray(a);
       gl_.VertexAttribDivisor(a, 1);
@@ -175,6 +182,7 @@ SceneRenderer::SceneRenderer(const GlApi& gl, GLuint iconTexture)
 SceneRenderer::~SceneRenderer() {
   for (Shape& shape : shapes_) {
     if (shape.vbo != 0) gl_.DeleteBuffers(1, &shape.vbo);
+    if (shape.ibo != 0) gl_.DeleteBuffers(1, &shape.ibo);
     if (shape.vao != 0) gl_.DeleteVertexArrays(1, &shape.vao);
   }
   if (billboardVbo_ != 0) gl_.DeleteBuffers(1, &billboardVbo_);
@@ -280,7 +288,8 @@ void SceneRenderer::DrawMeshes(const SceneFrame& frame, float viewportHeight,
     } else {
       glDisable(GL_CULL_FACE);
     }
-    gl_.DrawArraysInstanced(GL_TRIANGLES, 0, shape.count, static_cast<GLsizei>(run.count));
+    gl_.DrawElementsInstanced(GL_TRIANGLES, shape.count, GL_UNSIGNED_SHORT, nullptr,
+                              static_cast<GLsizei>(run.count));
   }
   glDisable(GL_CULL_FACE);
   glFrontFace(GL_CCW);

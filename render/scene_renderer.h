@@ -75,7 +75,8 @@ class SceneRenderer {
   struct Shape {
     GLuint vao = 0;
     GLuint vbo = 0;
-    int count = 0;
+    GLuint ibo = 0;
+    int count = 0;  // indices, three a triangle
   };
   std::array<Shape, kDetailCount * kPrimitiveCount> shapes_{};  // by cut, then shape
   GLuint skyProgram_ = 0;
