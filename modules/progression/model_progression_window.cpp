@@ -57,7 +57,7 @@ void ModelProgressionWindow::Show() {
 }
 
 void ModelProgressionWindow::OnUpdate() {
-  const ModelUILevelProgression* list = List();
+  ModelUILevelProgression* list = List();
   AnyReady.SetValue(list != nullptr && list->AnyReady());
 }
 

@@ -113,19 +113,26 @@ engine::Task<> ModelUILevelProgression::RefreshLater() {
   Rebuild();
 }
 
-bool ModelUILevelProgression::AnyReady() const {
-  return std::ranges::any_of(tabs, [](const engine::Handle<DataProgressionCardList>& tab) {
-    const DataProgressionCardList* list = tab.Get();
-    return list != nullptr && list->AnyReady();
+bool ModelUILevelProgression::Ready(const DataProgressionCardList* list) {
+  if (list == nullptr) return false;
+  for (const std::unique_ptr<CardListReadiness>& readiness : readiness_) {
+    if (readiness->List() == list) return readiness->Ready();
+  }
+  const auto tab = std::ranges::find_if(
+      tabs, [list](const engine::Handle<DataProgressionCardList>& t) { return t.Get() == list; });
+  if (tab == tabs.end()) return list->AnyReady();
+  return readiness_.emplace_back(std::make_unique<CardListReadiness>(*tab))->Ready();
+}
+
+bool ModelUILevelProgression::AnyReady() {
+  return std::ranges::any_of(tabs, [this](const engine::Handle<DataProgressionCardList>& tab) {
+    return Ready(tab.Get());
   });
 }
 
 void ModelUILevelProgression::OnUpdate() {
   for (const auto& handle : tabModels_) {
-    if (ModelLevelProgressionTab* tab = handle.Get()) {
-      const DataProgressionCardList* list = tab->TabInfo();
-      tab->AnyReady.SetValue(list != nullptr && list->AnyReady());
-    }
+    if (ModelLevelProgressionTab* tab = handle.Get()) tab->AnyReady.SetValue(Ready(tab->TabInfo()));
   }
 }
 

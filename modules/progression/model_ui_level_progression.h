@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "engine/objects/template.h"
 #include "engine/objects/tracked.h"
 #include "engine/presentation/sprite.h"
+#include "modules/progression/card_list_readiness.h"
 #include "modules/progression/data_progression_card.h"
 
 namespace modules::progression {
@@ -49,7 +51,9 @@ class ModelUILevelProgression : public core::mvvm::AViewModel {
   // a short pause, so that the purchase is seen first.
   void Purchased();
   // Some card of any tab can be bought now.
-  bool AnyReady() const;
+  bool AnyReady();
+  // Some card of `list` (one of the tabs) can be bought now.
+  bool Ready(const DataProgressionCardList* list);
 
   // The header and card objects of the shown tab, in order.
   const std::vector<engine::Handle<engine::GameObject>>& Cards() const { return cards_; }
@@ -70,6 +74,8 @@ class ModelUILevelProgression : public core::mvvm::AViewModel {
 
   std::vector<engine::Handle<engine::GameObject>> cards_;
   std::vector<engine::Handle<ModelLevelProgressionTab>> tabModels_;
+  // One per tab, in order: the badges are asked for every frame.
+  std::vector<std::unique_ptr<CardListReadiness>> readiness_;
   bool tabsCreated_ = false;
   bool refreshPending_ = false;
 };

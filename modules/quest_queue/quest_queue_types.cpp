@@ -8,6 +8,7 @@
 #include "engine/content/type_registry.h"
 #include "modules/looting/batches/model_lootable_batch.h"
 #include "modules/looting/loot/lootable_definition.h"
+#include "modules/progression/model_progression_window.h"
 #include "modules/progression/nodes/progression_node.h"
 #include "modules/quest_queue/a_quest.h"
 #include "modules/quest_queue/arrow_anchor.h"

@@ -5,6 +5,7 @@
 
 #include "engine/math/bounds.h"
 #include "engine/physics/box_collider.h"
+#include "engine/world/world.h"
 #include "modules/triggers/trigger_area.h"
 #include "modules/triggers/trigger_area_grid.h"
 

@@ -174,6 +174,34 @@ TEST_F(ProgressionWindowTest, BadgeTellsWhetherAnyCardCanBeBought) {
   EXPECT_FALSE(window->AnyReady.Value());
 }
 
+// The answer is kept between frames: each change it read, on its own, must move it.
+TEST_F(ProgressionWindowTest, BadgeFollowsEachChangeOfWhatItRead) {
+  const auto staffReady = [this] { return list->Ready(&staff); };
+  bag->SetLevel(1, false);  // the next step costs 20
+  w.GiveMoney(15);
+  w.Frames(1);
+  EXPECT_FALSE(window->AnyReady.Value());
+  w.GiveMoney(5);
+  EXPECT_TRUE(staffReady());
+  w.Frames(1);
+  EXPECT_TRUE(window->AnyReady.Value());
+  bag->SetLevel(2, false);  // 30 now
+  EXPECT_FALSE(staffReady());
+  // The cashier's first step costs 10 once the kitchen, a card of the other tab only,
+  // reaches its level.
+  assets.kitchen->SetLevel(2, false);
+  EXPECT_TRUE(staffReady());
+  // Locked again below that level, though its own level stays.
+  assets.kitchen->SetLevel(1, false);
+  EXPECT_FALSE(staffReady());
+  assets.kitchen->SetLevel(2, false);
+  EXPECT_TRUE(staffReady());
+  w.inventory->Account().Pay(*assets.money, 15);
+  EXPECT_FALSE(staffReady());
+  w.Frames(1);
+  EXPECT_FALSE(window->AnyReady.Value());
+}
+
 TEST_F(ProgressionWindowTest, BuyingPaysRaisesAndRefreshesTheListAfterAPause) {
   w.GiveMoney(35);
   window->BtnShow.Emit();
