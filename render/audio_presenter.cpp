@@ -13,16 +13,6 @@ namespace {
 // A burst of plays in one frame (a pile of coins swept at once) is heard as a few.
 constexpr std::size_t kMostPlaysAFrame = 4;
 
-void FindSources(const engine::GameObject& object, const ComponentSieve<engine::AudioSource>& sieve,
-                 std::vector<const engine::AudioSource*>& out) {
-  if (!object.ActiveInHierarchy() || object.Destroying()) return;
-  if (const auto* source = sieve.First<engine::AudioSource>(object);
-      source != nullptr && source->IsActiveAndEnabled()) {
-    out.push_back(source);
-  }
-  for (std::size_t i = 0; i < object.ChildCount(); ++i) FindSources(object.Child(i), sieve, out);
-}
-
 // The sound setting of the one-shot bindings beside the source: off when any says off.
 bool SoundOn(const engine::GameObject& object) {
   if (const auto* once = object.GetComponent<core::haptic::BindSoundOneShot>();
@@ -42,9 +32,9 @@ AudioMixer::Key KeyOf(const engine::AudioSource& source) {
 
 }  // namespace
 
-void AudioPresenter::Update(const engine::World& world) {
-  found_.clear();
-  for (const engine::GameObject* root : world.Roots()) FindSources(*root, sieve_, found_);
+void AudioPresenter::Update(engine::World& world) {
+  const std::vector<engine::AudioSource*>& live = engine::AudioSource::Live(world);
+  found_.assign(live.begin(), live.end());
   // Sources that went away, or whose place another source took, stop sounding.
   std::erase_if(seen_, [this](const auto& entry) {
     const engine::AudioSource* alive = entry.second.source.Get();

@@ -10,7 +10,6 @@
 #include "engine/world/world.h"
 #include "render/audio_mixer.h"
 #include "render/audio_output.h"
-#include "render/component_sieve.h"
 #include "render/sound_bank.h"
 
 namespace render {
@@ -27,7 +26,7 @@ class AudioPresenter {
 
   explicit AudioPresenter(AudioOutput& output) : output_(output) {}
 
-  void Update(const engine::World& world);
+  void Update(engine::World& world);
 
   const AudioMixer& Mixer() const { return mixer_; }
   const AudioOutput& Output() const { return output_; }
@@ -44,7 +43,6 @@ class AudioPresenter {
   SoundBank bank_;
   AudioMixer mixer_;
   std::unordered_map<AudioMixer::Key, Seen> seen_;
-  ComponentSieve<engine::AudioSource> sieve_;
   std::vector<const engine::AudioSource*> found_;
   std::vector<std::int16_t> buffer_;
 };

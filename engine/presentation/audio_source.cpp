@@ -3,8 +3,21 @@
 #include <cmath>
 
 #include "engine/world/world.h"
+#include "engine/world/world_state.h"
 
 namespace engine {
+
+namespace {
+
+struct LiveSources {
+  std::vector<AudioSource*> items;
+};
+
+}  // namespace
+
+const std::vector<AudioSource*>& AudioSource::Live(World& world) {
+  return StateOf(world).Get<LiveSources>().items;
+}
 
 void AudioSource::Play() {
   playing_ = true;
@@ -22,6 +35,7 @@ void AudioSource::Stop() {
 }
 
 void AudioSource::OnEnable() {
+  StateOf(GetWorld()).Get<LiveSources>().items.push_back(this);
   if (playOnAwake) Play();
 }
 
@@ -36,6 +50,7 @@ void AudioSource::OnUpdate() {
 }
 
 void AudioSource::OnDisable() {
+  std::erase(StateOf(GetWorld()).Get<LiveSources>().items, this);
   Stop();
 }
 

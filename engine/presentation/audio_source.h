@@ -2,11 +2,14 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "engine/objects/component.h"
 #include "engine/objects/recent_log.h"
 
 namespace engine {
+
+class World;
 
 // The record of a sound emitter: its clip and settings, whether it plays, and the plays it
 // was asked for (the most recent ones) so that bindings can be checked without a speaker.
@@ -45,6 +48,10 @@ class AudioSource final : public Component {
   const RecentLog<PlayRecord>& Plays() const { return plays_; }
   std::size_t PlayCount() const { return playCount_; }
   void ClearPlays() { plays_.Clear(); }
+
+  // The sources of `world` that are active and enabled, in the order they became so: what
+  // makes them heard need not search the hierarchy every frame.
+  static const std::vector<AudioSource*>& Live(World& world);
 
  protected:
   void OnEnable() override;

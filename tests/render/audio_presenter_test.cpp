@@ -106,6 +106,13 @@ class AudioPresenterTest : public ::testing::Test {
     engine::GameObject& object = world_.CreateObject(name);
     return object.AddComponent<engine::AudioSource>();
   }
+  engine::AudioSource& Music(const std::string& name) {
+    engine::AudioSource& music = Source(name);
+    music.clip = "music";
+    music.loop = true;
+    music.clipLength = 16.0f;
+    return music;
+  }
   void Frame() {
     world_.Frame(1.0f / 60.0f);
     presenter_.Update(world_);
@@ -132,10 +139,7 @@ TEST_F(AudioPresenterTest, NothingQueuedUntilASourcePlaysThenItsSoundIsQueued) {
 }
 
 TEST_F(AudioPresenterTest, ALoopPlaysWhileUnmutedAndStopsTheFrameItIsMuted) {
-  engine::AudioSource& music = Source("Music");
-  music.clip = "music";
-  music.loop = true;
-  music.clipLength = 16.0f;
+  engine::AudioSource& music = Music("Music");
   music.Play();
   Frame();
   EXPECT_EQ(presenter_.Mixer().VoiceCount(), 1u);
@@ -149,6 +153,26 @@ TEST_F(AudioPresenterTest, ALoopPlaysWhileUnmutedAndStopsTheFrameItIsMuted) {
   world_.DestroyImmediate(music.Owner());
   Frame();
   EXPECT_EQ(presenter_.Mixer().VoiceCount(), 0u);
+}
+
+TEST_F(AudioPresenterTest, ALoopUnderAnObjectSwitchedOffIsSilentUntilItIsBackOn) {
+  engine::GameObject& room = world_.CreateObject("Room");
+  engine::AudioSource& music = Music("Music");
+  music.Owner().SetParent(&room);
+  music.playOnAwake = true;
+  music.Play();
+  // A source made after the first frame is heard as well as one that was there before.
+  Frame();
+  engine::AudioSource& later = Music("Later");
+  later.Play();
+  Frame();
+  EXPECT_EQ(presenter_.Mixer().VoiceCount(), 2u);
+  room.SetActive(false);
+  Frame();
+  EXPECT_EQ(presenter_.Mixer().VoiceCount(), 1u);
+  room.SetActive(true);  // plays on waking again
+  Frame();
+  EXPECT_EQ(presenter_.Mixer().VoiceCount(), 2u);
 }
 
 TEST_F(AudioPresenterTest, SwitchingTheSoundOffSilencesWhatStillPlays) {
