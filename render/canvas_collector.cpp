@@ -88,20 +88,25 @@ struct CanvasCollector::Placement {
   }
 };
 
-void CanvasCollector::FindRootCanvases(const engine::GameObject& object,
-                                       std::vector<const engine::Canvas*>& out) const {
+void CanvasCollector::FindCanvases(const engine::GameObject& object,
+                                   const ScreenProjector* projector,
+                                   std::vector<const engine::Canvas*>& canvases,
+                                   std::vector<UiDraw>& labels) const {
   if (!object.ActiveInHierarchy() || object.Destroying()) return;
-  if (const auto* canvas = sieve_.First<engine::Canvas>(object);
-      canvas != nullptr && canvas->IsRootCanvas()) {
-    if (canvas->IsActiveAndEnabled()) out.push_back(canvas);
-    return;  // what lies below belongs to this canvas
+  if (const auto* canvas = sieve_.First<engine::Canvas>(object)) {
+    if (canvas->IsRootCanvas()) {
+      if (canvas->IsActiveAndEnabled()) canvases.push_back(canvas);
+      return;  // what lies below belongs to this canvas
+    }
+    projector = nullptr;  // a label below a canvas is drawn with it
   }
-  for (std::size_t i = 0; i < object.ChildCount(); ++i) FindRootCanvases(object.Child(i), out);
+  if (projector != nullptr) AddFreeLabel(object, *projector, labels);
+  for (std::size_t i = 0; i < object.ChildCount(); ++i) {
+    FindCanvases(object.Child(i), projector, canvases, labels);
+  }
 }
 
-std::vector<const engine::Canvas*> CanvasCollector::RootCanvases(const engine::World& world) const {
-  std::vector<const engine::Canvas*> canvases;
-  for (const engine::GameObject* root : world.Roots()) FindRootCanvases(*root, canvases);
+void CanvasCollector::SortCanvases(std::vector<const engine::Canvas*>& canvases) {
   // World-space canvases sit in the venue, under every screen canvas.
   std::stable_sort(canvases.begin(), canvases.end(),
                    [](const engine::Canvas* a, const engine::Canvas* b) {
@@ -110,18 +115,34 @@ std::vector<const engine::Canvas*> CanvasCollector::RootCanvases(const engine::W
                      if (aWorld != bWorld) return aWorld;
                      return a->SortingOrder() < b->SortingOrder();
                    });
+}
+
+std::vector<const engine::Canvas*> CanvasCollector::RootCanvases(const engine::World& world) const {
+  std::vector<const engine::Canvas*> canvases;
+  std::vector<UiDraw> none;
+  world.Roots(roots_);
+  for (const engine::GameObject* root : roots_) FindCanvases(*root, nullptr, canvases, none);
+  SortCanvases(canvases);
   return canvases;
 }
 
 std::vector<UiDraw> CanvasCollector::Collect(const engine::World& world,
                                              const ScreenProjector* projector) const {
-  const std::vector<const engine::Canvas*> canvases = RootCanvases(world);
   std::vector<UiDraw> out;
-  if (projector != nullptr) {
-    for (const engine::GameObject* root : world.Roots()) CollectFreeLabels(*root, *projector, out);
-  }
-  for (const engine::Canvas* canvas : canvases) CollectCanvas(*canvas, projector, out);
+  Collect(world, projector, out);
   return out;
+}
+
+void CanvasCollector::Collect(const engine::World& world, const ScreenProjector* projector,
+                              std::vector<UiDraw>& out) const {
+  out.clear();
+  canvases_.clear();
+  // The labels floating in the venue come first, under every canvas; one walk finds them
+  // and the canvases.
+  world.Roots(roots_);
+  for (const engine::GameObject* root : roots_) FindCanvases(*root, projector, canvases_, out);
+  SortCanvases(canvases_);
+  for (const engine::Canvas* canvas : canvases_) CollectCanvas(*canvas, projector, out);
 }
 
 void CanvasCollector::CollectCanvas(const engine::Canvas& canvas, const ScreenProjector* projector,
@@ -238,37 +259,31 @@ void CanvasCollector::Walk(const engine::GameObject& object, const Placement& pl
   }
 }
 
-void CanvasCollector::CollectFreeLabels(const engine::GameObject& object,
-                                        const ScreenProjector& projector,
-                                        std::vector<UiDraw>& out) const {
-  if (!object.ActiveInHierarchy() || object.Destroying()) return;
-  if (sieve_.First<engine::Canvas>(object) != nullptr) return;  // drawn with its canvas
-  if (const auto* label = sieve_.First<engine::TextLabel>(object);
-      label != nullptr && label->IsActiveAndEnabled() && !label->Text().empty()) {
-    // A label in the venue is fontSize hundredths of a world unit tall.
-    const engine::Transform& tf = object.Tf();
-    const float height = label->FontSize() * 0.01f * std::abs(tf.LossyScale().y);
-    const auto base = projector.Project(tf.Position());
-    const auto top = projector.Project(tf.Position() + tf.Up() * height);
-    if (base && top) {
-      const float px = glm::length(*top - *base);
-      UiDraw draw;
-      draw.kind = UiDraw::Kind::kText;
-      draw.rect = Rect{base->x - px * 8.0f, base->y - px * 0.5f, px * 16.0f, px};
-      draw.color = label->GetColor();
-      draw.text = label->Text();
-      draw.richText = label->RichText();
-      draw.fontPixels = px;
-      draw.outline = true;
-      draw.objectName = object.Name();
-      draw.maxWidth = label->FontSize() > 0.0f ? px * label->MaxWidth() / label->FontSize() : 0.0f;
-      draw.alignment = label->GetAlignment();
-      if (px >= 1.0f) out.push_back(std::move(draw));
-    }
-  }
-  for (std::size_t i = 0; i < object.ChildCount(); ++i) {
-    CollectFreeLabels(object.Child(i), projector, out);
-  }
+void CanvasCollector::AddFreeLabel(const engine::GameObject& object,
+                                   const ScreenProjector& projector,
+                                   std::vector<UiDraw>& out) const {
+  const auto* label = sieve_.First<engine::TextLabel>(object);
+  if (label == nullptr || !label->IsActiveAndEnabled() || label->Text().empty()) return;
+  // A label in the venue is fontSize hundredths of a world unit tall.
+  const engine::Transform& tf = object.Tf();
+  const float height = label->FontSize() * 0.01f * std::abs(tf.LossyScale().y);
+  const auto base = projector.Project(tf.Position());
+  const auto top = projector.Project(tf.Position() + tf.Up() * height);
+  if (!base || !top) return;
+  const float px = glm::length(*top - *base);
+  if (px < 1.0f) return;
+  UiDraw draw;
+  draw.kind = UiDraw::Kind::kText;
+  draw.rect = Rect{base->x - px * 8.0f, base->y - px * 0.5f, px * 16.0f, px};
+  draw.color = label->GetColor();
+  draw.text = label->Text();
+  draw.richText = label->RichText();
+  draw.fontPixels = px;
+  draw.outline = true;
+  draw.objectName = object.Name();
+  draw.maxWidth = label->FontSize() > 0.0f ? px * label->MaxWidth() / label->FontSize() : 0.0f;
+  draw.alignment = label->GetAlignment();
+  out.push_back(std::move(draw));
 }
 
 }  // namespace render

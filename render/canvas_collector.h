@@ -38,6 +38,9 @@ class CanvasCollector {
  public:
   std::vector<UiDraw> Collect(const engine::World& world,
                               const ScreenProjector* projector = nullptr) const;
+  // The same into `out` (cleared first), whose room a window keeps from frame to frame.
+  void Collect(const engine::World& world, const ScreenProjector* projector,
+               std::vector<UiDraw>& out) const;
   // The active root canvases in the order they are drawn.
   std::vector<const engine::Canvas*> RootCanvases(const engine::World& world) const;
   // What one root canvas draws; a world-space canvas draws only with a projector.
@@ -50,17 +53,24 @@ class CanvasCollector {
                                engine::Image, engine::TextLabel, engine::CanvasRenderer,
                                engine::ScrollRect, engine::CanvasGroup>;
 
-  void FindRootCanvases(const engine::GameObject& object,
-                        std::vector<const engine::Canvas*>& out) const;
+  // Adds the root canvases at or below `object` to `canvases` in hierarchy order and,
+  // given a projector, the labels floating in the venue outside every canvas to `labels`.
+  void FindCanvases(const engine::GameObject& object, const ScreenProjector* projector,
+                    std::vector<const engine::Canvas*>& canvases,
+                    std::vector<UiDraw>& labels) const;
+  static void SortCanvases(std::vector<const engine::Canvas*>& canvases);
   // `groupAlpha`: what the canvas groups above `object` leave of its opacity.
   void Walk(const engine::GameObject& object, const Placement& placement,
             std::optional<engine::Rect> clip, float groupAlpha, std::vector<UiDraw>& out) const;
-  void CollectFreeLabels(const engine::GameObject& object, const ScreenProjector& projector,
-                         std::vector<UiDraw>& out) const;
+  void AddFreeLabel(const engine::GameObject& object, const ScreenProjector& projector,
+                    std::vector<UiDraw>& out) const;
 
   Sieve sieve_;
   // The graphics of the object being walked; kept so that a frame allocates less.
   mutable std::vector<const engine::Graphic*> graphics_;
+  // The world's roots and the canvases found this frame; kept for the same reason.
+  mutable std::vector<engine::GameObject*> roots_;
+  mutable std::vector<const engine::Canvas*> canvases_;
 };
 
 }  // namespace render

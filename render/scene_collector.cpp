@@ -106,7 +106,8 @@ SceneFrame SceneCollector::Collect(const engine::World& world, float aspect) con
   SceneFrame frame;
   const engine::Camera* camera = FindCamera(world);
   frame.view = camera != nullptr ? CameraView(*camera, aspect) : DefaultView(aspect);
-  for (const engine::GameObject* root : world.Roots()) Walk(*root, camera, frame);
+  world.Roots(roots_);
+  for (const engine::GameObject* root : roots_) Walk(*root, camera, frame);
   return frame;
 }
 

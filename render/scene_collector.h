@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/world/world.h"
 #include "render/component_sieve.h"
 #include "render/scene_frame.h"
@@ -41,6 +43,7 @@ class SceneCollector {
             SceneFrame& frame) const;
 
   Sieve sieve_;
+  mutable std::vector<engine::GameObject*> roots_;  // kept so that a frame allocates less
 };
 
 }  // namespace render
