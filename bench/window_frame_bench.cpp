@@ -81,20 +81,33 @@ void BM_WindowFrameCollection(benchmark::State& state) {
       render::WorldPresenter::FontFile(), render::WorldPresenter::kFontPixels, fontProblem);
   const render::SceneCollector scenes;
   const render::CanvasCollector canvases;
-  const render::UiGeometry geometry(font ? &*font : nullptr);
+  render::UiGeometry geometry(font ? &*font : nullptr);
   const engine::Vec2 screen(kPhoneWidth, kPhoneHeight);
   std::vector<double> micros;
+  // The three parts of it: the scene gathered, the canvases gathered, their triangles.
+  std::vector<double> sceneMicros;
+  std::vector<double> canvasMicros;
+  std::vector<double> geometryMicros;
   std::size_t meshes = 0;
   std::size_t vertices = 0;
   std::array<int, render::kPrimitiveCount> shapes{};  // meshes of each shape
+  // Kept from frame to frame, as the window keeps them.
+  std::vector<render::UiDraw> draws;
+  std::vector<render::UiBatch> batches;
   for (auto _ : state) {
     cafe.Frame();
     const auto start = Clock::now();
     const render::SceneFrame frame = scenes.Collect(cafe.World(), screen.x / screen.y);
+    const auto sceneDone = Clock::now();
     const render::ScreenProjector projector{frame.view.projection * frame.view.view, screen};
-    const std::vector<render::UiBatch> batches =
-        geometry.Build(canvases.Collect(cafe.World(), &projector));
+    canvases.Collect(cafe.World(), &projector, draws);
+    const auto canvasDone = Clock::now();
+    geometry.Build(draws, batches);
     micros.push_back(MicrosOf(start));
+    sceneMicros.push_back(std::chrono::duration<double, std::micro>(sceneDone - start).count());
+    canvasMicros.push_back(
+        std::chrono::duration<double, std::micro>(canvasDone - sceneDone).count());
+    geometryMicros.push_back(MicrosOf(canvasDone));
     meshes = frame.meshes.size();
     shapes.fill(0);
     for (const render::MeshDraw& mesh : frame.meshes) {
@@ -105,6 +118,9 @@ void BM_WindowFrameCollection(benchmark::State& state) {
     benchmark::DoNotOptimize(batches.data());
   }
   state.counters["medianMicros"] = bistro::bench::Median(micros);
+  state.counters["sceneMicros"] = bistro::bench::Median(sceneMicros);
+  state.counters["canvasMicros"] = bistro::bench::Median(canvasMicros);
+  state.counters["geometryMicros"] = bistro::bench::Median(geometryMicros);
   state.counters["meshes"] = static_cast<double>(meshes);
   // What the meshes cost the software renderer hangs on their triangles: round shapes
   // have by far the most.

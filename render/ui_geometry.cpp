@@ -19,13 +19,31 @@ using engine::Rect;
 using engine::Vec2;
 using engine::Vec4;
 
-UiBatch& BatchFor(std::vector<UiBatch>& batches, UiBatch::Texture texture,
-                  const std::optional<Rect>& clip) {
-  if (batches.empty() || batches.back().texture != texture || batches.back().clip != clip) {
-    batches.push_back(UiBatch{texture, clip, {}});
+// The frame's batches, filled over last frame's so that their room is reused.
+class BatchList {
+ public:
+  explicit BatchList(std::vector<UiBatch>& batches) : batches_(batches) {}
+  ~BatchList() { batches_.resize(used_); }
+  BatchList(const BatchList&) = delete;
+  BatchList& operator=(const BatchList&) = delete;
+
+  // The batch to add to: the last one when it has this texture and clip, else a new one.
+  UiBatch& For(UiBatch::Texture texture, const std::optional<Rect>& clip) {
+    if (used_ > 0 && batches_[used_ - 1].texture == texture && batches_[used_ - 1].clip == clip) {
+      return batches_[used_ - 1];
+    }
+    if (used_ == batches_.size()) batches_.emplace_back();
+    UiBatch& batch = batches_[used_++];
+    batch.texture = texture;
+    batch.clip = clip;
+    batch.vertices.clear();
+    return batch;
   }
-  return batches.back();
-}
+
+ private:
+  std::vector<UiBatch>& batches_;
+  std::size_t used_ = 0;
+};
 
 void AddQuad(UiBatch& batch, const Rect& r, float u0, float v0, float u1, float v1,
              const Vec4& color) {
@@ -122,15 +140,25 @@ Rect UiGeometry::FilledRect(const Rect& rect, engine::Image::FillMethod method, 
   return r;
 }
 
-std::vector<UiBatch> UiGeometry::Build(const std::vector<UiDraw>& draws) const {
+UiGeometry::UiGeometry(const GlyphSource* font) {
+  if (font != nullptr) layouts_.emplace(*font);
+}
+
+std::vector<UiBatch> UiGeometry::Build(const std::vector<UiDraw>& draws) {
   std::vector<UiBatch> batches;
+  Build(draws, batches);
+  return batches;
+}
+
+void UiGeometry::Build(const std::vector<UiDraw>& draws, std::vector<UiBatch>& out) {
+  BatchList batches(out);
   for (const UiDraw& draw : draws) {
     const Vec4 color(draw.color.r, draw.color.g, draw.color.b, draw.color.a);
     if (draw.kind == UiDraw::Kind::kImage) {
       const IconSet::Icon icon = draw.sprite.empty() ? IconSet::ForUnnamedImage(draw.objectName)
                                                      : IconSet::Find(draw.sprite);
       const Vec4 tinted = color * Vec4(icon.tint.r, icon.tint.g, icon.tint.b, icon.tint.a);
-      UiBatch& batch = BatchFor(batches, UiBatch::Texture::kIcons, draw.clip);
+      UiBatch& batch = batches.For(UiBatch::Texture::kIcons, draw.clip);
       float u0, v0, u1, v1;
       IconSet::CellUv(icon.shape, u0, v0, u1, v1);
       if (draw.imageType == engine::Image::Type::kFilled &&
@@ -164,13 +192,13 @@ std::vector<UiBatch> UiGeometry::Build(const std::vector<UiDraw>& draws) const {
       }
       continue;
     }
-    if (font_ == nullptr) continue;
-    const TextBlock block = LayoutDraw(draw, *font_);
+    if (!layouts_) continue;
+    const TextBlock& block = layouts_->Layout(draw);
     if (draw.outline) {
       // The rim goes under every character, so that it never covers a neighbour.
       const float d = std::max(1.0f, draw.fontPixels / 14.0f);
       const Vec4 rim(0.16f, 0.10f, 0.05f, 0.85f * color.w);
-      UiBatch& batch = BatchFor(batches, UiBatch::Texture::kFont, draw.clip);
+      UiBatch& batch = batches.For(UiBatch::Texture::kFont, draw.clip);
       for (const PlacedGlyph& glyph : block.glyphs) {
         if (glyph.sprite) continue;
         for (const Vec2 offset : {Vec2(-d, -d), Vec2(d, -d), Vec2(-d, d), Vec2(d, d)}) {
@@ -184,16 +212,16 @@ std::vector<UiBatch> UiGeometry::Build(const std::vector<UiDraw>& draws) const {
       if (glyph.sprite) {
         const IconSet::Icon icon = IconSet::Find(glyph.spriteName);
         // Inline icons keep their own colours; only the label's alpha reaches them.
-        AddIcon(BatchFor(batches, UiBatch::Texture::kIcons, draw.clip), glyph.rect,
+        AddIcon(batches.For(UiBatch::Texture::kIcons, draw.clip), glyph.rect,
                 icon.shape == IconSet::Shape::kRounded ? IconSet::Shape::kDot : icon.shape,
                 Vec4(icon.tint.r, icon.tint.g, icon.tint.b, color.w));
       } else {
-        AddQuad(BatchFor(batches, UiBatch::Texture::kFont, draw.clip), glyph.rect, glyph.u0,
-                glyph.v0, glyph.u1, glyph.v1, color);
+        AddQuad(batches.For(UiBatch::Texture::kFont, draw.clip), glyph.rect, glyph.u0, glyph.v0,
+                glyph.u1, glyph.v1, color);
       }
     }
   }
-  return batches;
+  if (layouts_) layouts_->EndFrame();
 }
 
 }  // namespace render

@@ -8,6 +8,7 @@
 #include "engine/ui/rect.h"
 #include "render/font_atlas.h"
 #include "render/text_layout.h"
+#include "render/text_layout_cache.h"
 #include "render/ui_draw.h"
 
 namespace render {
@@ -38,16 +39,23 @@ TextBlock LayoutDraw(const UiDraw& draw, const GlyphSource& font);
 class UiGeometry {
  public:
   // `font` may be null: labels then draw nothing.
-  explicit UiGeometry(const GlyphSource* font) : font_(font) {}
+  explicit UiGeometry(const GlyphSource* font);
 
-  std::vector<UiBatch> Build(const std::vector<UiDraw>& draws) const;
+  // One frame's triangles. Labels keep their layout from the last frame while they stay
+  // the same (see TextLayoutCache).
+  std::vector<UiBatch> Build(const std::vector<UiDraw>& draws);
+  // The same into `batches`, whose room is kept from one frame to the next.
+  void Build(const std::vector<UiDraw>& draws, std::vector<UiBatch>& batches);
+
+  // The label layouts kept between frames; nullptr without a font.
+  const TextLayoutCache* Layouts() const { return layouts_ ? &*layouts_ : nullptr; }
 
   // The part of `rect` a horizontal or vertical fill of `amount` shows.
   static engine::Rect FilledRect(const engine::Rect& rect, engine::Image::FillMethod method,
                                  int origin, float amount);
 
  private:
-  const GlyphSource* font_;
+  std::optional<TextLayoutCache> layouts_;  // with a font only
 };
 
 }  // namespace render

@@ -29,6 +29,7 @@ WorldPresenter::WorldPresenter(const GlApi& gl) : gl_(gl), target_(gl) {
       characters.pixels[i * 4 + 3] = font_->Coverage()[i];
     }
   }
+  geometry_.emplace(font_ ? &*font_ : nullptr);
   const UiAtlas atlas(RgbaImage{icons_.Width(), icons_.Height(), icons_.Pixels()}, characters);
   canvasTexture_ = GlTexture(atlas.Image().width, atlas.Image().height, atlas.Image().pixels);
   scene_ = std::make_unique<SceneRenderer>(gl_, iconTexture_.Id());
@@ -58,9 +59,9 @@ void WorldPresenter::Draw(const engine::World& world, const engine::Vec2& drawab
   const engine::Vec2 screenSize(static_cast<float>(screen.Width()),
                                 static_cast<float>(screen.Height()));
   ScreenProjector projector{frame.view.projection * frame.view.view, screenSize};
-  const std::vector<UiDraw> draws = canvasCollector_.Collect(world, &projector);
-  const UiGeometry geometry(font_ ? &*font_ : nullptr);
-  ui_->Draw(geometry.Build(draws), drawable, screenSize);
+  canvasCollector_.Collect(world, &projector, draws_);
+  geometry_->Build(draws_, batches_);
+  ui_->Draw(batches_, drawable, screenSize);
 }
 
 void WorldPresenter::SetRenderScale(float scale) {

@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/math/color.h"
 #include "engine/world/world.h"
@@ -25,6 +26,9 @@ class WorldPresenter {
   static constexpr float kFontPixels = 64.0f;
 
   explicit WorldPresenter(const GlApi& gl);
+  // The canvas geometry keeps layouts made with the font it holds.
+  WorldPresenter(const WorldPresenter&) = delete;
+  WorldPresenter& operator=(const WorldPresenter&) = delete;
 
   // Empty when every part is ready; labels without a font are the only part that may
   // be missing without failing.
@@ -58,6 +62,10 @@ class WorldPresenter {
   float renderScale_ = 1.0f;
   SceneCollector sceneCollector_;
   CanvasCollector canvasCollector_;
+  std::optional<UiGeometry> geometry_;
+  // The canvases' elements and triangles, their room kept between frames.
+  std::vector<UiDraw> draws_;
+  std::vector<UiBatch> batches_;
 };
 
 }  // namespace render

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/rich_text.h"
+#include "tests/support/block_font.h"
 
 namespace render {
 namespace {
@@ -10,28 +11,7 @@ namespace {
 using engine::Rect;
 using engine::TextLabel;
 
-// Every printable character is 10 pixels wide (8 inked), 10 tall above the baseline; the
-// space is ink-free. Baked at 20 pixels.
-class BlockFont : public GlyphSource {
- public:
-  BlockFont() {
-    glyph_ = Glyph{10.0f, 1.0f, -10.0f, 8.0f, 10.0f, 0.1f, 0.2f, 0.3f, 0.4f};
-    space_ = Glyph{10.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0, 0, 0, 0};
-  }
-  float BakedPixels() const override { return 20.0f; }
-  float Ascent() const override { return 12.0f; }
-  float Descent() const override { return -4.0f; }
-  float LineGap() const override { return 0.0f; }
-  const Glyph* Find(char32_t c) const override {
-    if (c == U' ') return &space_;
-    if (c >= U'!' && c <= U'~') return &glyph_;
-    return nullptr;
-  }
-
- private:
-  Glyph glyph_;
-  Glyph space_;
-};
+using test_support::BlockFont;
 
 TEST(TextLayoutTest, AnAmountWithItsCoinTagPutsTheIconAfterTheDigitsOnTheLine) {
   const BlockFont font;
