@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 
 namespace render {
 
@@ -64,8 +65,7 @@ void UiRenderer::Draw(const std::vector<UiBatch>& batches, const engine::Vec2& f
       runs_.push_back({batch.clip, first, count});
     }
   }
-  gl_.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(UiVertex)),
-                 vertices_.data(), GL_STREAM_DRAW);
+  Upload();
   glBindTexture(GL_TEXTURE_2D, atlasTexture_);
   const float kx = framebuffer.x / screen.x;
   const float ky = framebuffer.y / screen.y;
@@ -84,6 +84,37 @@ void UiRenderer::Draw(const std::vector<UiBatch>& batches, const engine::Vec2& f
   glDisable(GL_SCISSOR_TEST);
   gl_.BindVertexArray(0);
   gl_.UseProgram(0);
+}
+
+VertexSpan ChangedSpan(const std::vector<UiVertex>& now, const std::vector<UiVertex>& before) {
+  if (now.size() != before.size()) return {0, now.size()};
+  const auto same = [](const UiVertex& a, const UiVertex& b) {
+    return std::memcmp(&a, &b, sizeof(UiVertex)) == 0;
+  };
+  const auto first = std::mismatch(now.begin(), now.end(), before.begin(), same).first;
+  if (first == now.end()) return {now.size(), now.size()};
+  const auto last = std::mismatch(now.rbegin(), now.rend(), before.rbegin(), same).first;
+  return {static_cast<std::size_t>(first - now.begin()),
+          now.size() - static_cast<std::size_t>(last - now.rbegin())};
+}
+
+void UiRenderer::Upload() {
+  if (vertices_.size() != uploaded_.size()) {
+    gl_.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(UiVertex)),
+                   vertices_.data(), GL_DYNAMIC_DRAW);
+    uploaded_ = vertices_;
+    return;
+  }
+  // Most of the canvases stand still from one frame to the next: only the span that
+  // changed goes up again.
+  const VertexSpan span = ChangedSpan(vertices_, uploaded_);
+  if (span.from == span.to) return;
+  gl_.BufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(span.from * sizeof(UiVertex)),
+                    static_cast<GLsizeiptr>((span.to - span.from) * sizeof(UiVertex)),
+                    &vertices_[span.from]);
+  std::copy(vertices_.begin() + static_cast<std::ptrdiff_t>(span.from),
+            vertices_.begin() + static_cast<std::ptrdiff_t>(span.to),
+            uploaded_.begin() + static_cast<std::ptrdiff_t>(span.from));
 }
 
 }  // namespace render

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,6 +11,14 @@
 #include "render/ui_geometry.h"
 
 namespace render {
+
+// The vertices from `from` up to `to` are the ones that differ between two frames' lists
+// (all of them when the lists' lengths differ); an empty span when none does.
+struct VertexSpan {
+  std::size_t from = 0;
+  std::size_t to = 0;
+};
+VertexSpan ChangedSpan(const std::vector<UiVertex>& now, const std::vector<UiVertex>& before);
 
 // Draws canvas batches over the venue in screen pixels, clipping each to its area. Icons
 // and characters come from one shared texture, so consecutive batches with the same clip
@@ -44,8 +53,12 @@ class UiRenderer {
   GLint uProjection_ = -1, uTexture_ = -1;
   GLuint vao_ = 0;
   GLuint vbo_ = 0;
+  // Sends the frame's vertices to the buffer, only what differs from the last frame's.
+  void Upload();
+
   // The frame's batches end to end and their runs, kept between frames.
   std::vector<UiVertex> vertices_;
+  std::vector<UiVertex> uploaded_;  // what the buffer holds
   std::vector<ClipRun> runs_;
 };
 
