@@ -293,6 +293,7 @@ std::unique_ptr<GameObject> World::Unlink(GameObject& object) {
   std::unique_ptr<GameObject> owned = std::move(*it);
   siblings.erase(it);
   object.parent_ = nullptr;
+  ++hierarchyVersion_;
   object.transform_.Changed();
   return owned;
 }
@@ -301,6 +302,7 @@ void World::PlaceUnder(std::unique_ptr<GameObject> object, GameObject* parent) {
   GameObject& ref = *object;
   ref.parent_ = parent;
   ref.transform_.Changed();
+  ++hierarchyVersion_;
   if (parent != nullptr) {
     if (ref.attached_) MarkAttached(ref, parent->scene_);
     parent->children_.push_back(std::move(object));
@@ -385,6 +387,7 @@ GameObject* World::Find(std::string_view path) const {
 
 void World::ActivateTree(GameObject& object) {
   object.activeInHierarchy_ = true;
+  ++hierarchyVersion_;
   {
     const GameObject::ComponentLoop loop(object);
     for (std::size_t i = 0; i < object.components_.size(); ++i) {
@@ -402,6 +405,7 @@ void World::ActivateTree(GameObject& object) {
 
 void World::DeactivateTree(GameObject& object) {
   object.activeInHierarchy_ = false;
+  ++hierarchyVersion_;
   {
     const GameObject::ComponentLoop loop(object);
     for (std::size_t i = 0; i < object.components_.size(); ++i) {
@@ -425,6 +429,7 @@ void World::ActivateComponent(Component& c) {
 
 void World::EnableComponent(Component& c) {
   c.live_ = true;
+  ++hierarchyVersion_;
   c.liveIndex_ = static_cast<int>(live_.size());
   live_.push_back(&c);
   AddTo(updates_, c);
@@ -435,6 +440,7 @@ void World::EnableComponent(Component& c) {
 
 void World::DisableComponent(Component& c) {
   c.live_ = false;
+  ++hierarchyVersion_;
   if (c.liveIndex_ >= 0 && static_cast<std::size_t>(c.liveIndex_) < live_.size() &&
       live_[static_cast<std::size_t>(c.liveIndex_)] == &c) {
     live_[static_cast<std::size_t>(c.liveIndex_)] = nullptr;
@@ -456,6 +462,7 @@ void World::CompactLive() {
 }
 
 void World::OnComponentAttached(Component& c) {
+  ++hierarchyVersion_;
   if (c.owner_->activeInHierarchy_ && !c.owner_->destroying_) ActivateComponent(c);
 }
 
@@ -504,6 +511,7 @@ void World::DestroyImmediate(Component& component) {
 
 void World::MarkTreeDestroying(GameObject& object) {
   object.destroying_ = true;
+  ++hierarchyVersion_;
   for (auto& child : object.children_) MarkTreeDestroying(*child);
 }
 
@@ -545,6 +553,7 @@ void World::DestroyComponentNow(Component& c) {
   if (c.destroyed_) return;
   if (c.live_) DisableComponent(c);
   c.destroyed_ = true;
+  ++hierarchyVersion_;
   if (c.created_) Invoke(c, &Component::OnDestroy, "OnDestroy");
   tasks_.CancelOwnedBy(c);
   c.MarkDestroyed();

@@ -129,6 +129,11 @@ class World {
   // again from a pool): a frame that adds none is a steady one.
   std::uint64_t ObjectsAttached() const { return objectsAttached_; }
   std::size_t LiveComponentCount() const;
+  // Counts the changes of what the hierarchy holds: objects placed, moved to another parent,
+  // activated, deactivated or destroyed, components added, enabled, disabled or destroyed.
+  // Whoever keeps a search of the tree (the renderers below an object) asks it again only
+  // when this moved; poses are not counted (see Transform::Version).
+  std::uint64_t HierarchyVersion() const { return hierarchyVersion_; }
 
   // Runs after every frame's updates, in registration order (tweens, commits).
   Subscription AddEndOfFrameHook(std::function<void()> hook);
@@ -226,6 +231,7 @@ class World {
   ListenerList<> teardownHooks_{"Teardown hook raised an exception:"};
   std::size_t objectCount_ = 0;
   std::uint64_t objectsAttached_ = 0;
+  std::uint64_t hierarchyVersion_ = 0;
   SceneId activeScene_ = 0;
   int loadedScene_ = -1;
   bool liveDirty_ = false;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -361,6 +363,46 @@ TEST(WorldUnplaced, SetParentOfAnUnplacedRootDoesNothing) {
   loose->SetParent(&placed);  // owned by the caller, not the world: nothing to move
   EXPECT_EQ(loose->Parent(), nullptr);
   EXPECT_EQ(placed.ChildCount(), 0u);
+}
+
+// Each step either changes what the tree holds (the version must move) or only poses and
+// repeats (it must stay).
+TEST_F(WorldTest, HierarchyVersionMovesWithTheTreeAndNotWithPoses) {
+  GameObject& parent = world.CreateObject("Parent");
+  GameObject& child = world.CreateObject("Child", &parent);
+  GameObject& other = world.CreateObject("Other");
+  Probe* probe = &child.AddComponent<Probe>(j, "c");
+  Frames(1);
+  struct Step {
+    const char* what;
+    std::function<void()> run;
+    bool changes;
+  };
+  const std::vector<Step> steps = {
+      {"move a pose", [&] { child.Tf().SetPosition(Vec3(3.0f, 0.0f, 0.0f)); }, false},
+      {"a quiet frame", [&] { Frames(1); }, false},
+      {"reparent", [&] { child.SetParent(&other); }, true},
+      {"same parent again", [&] { child.SetParent(&other); }, false},
+      {"deactivate", [&] { other.SetActive(false); }, true},
+      {"deactivate again", [&] { other.SetActive(false); }, false},
+      {"activate", [&] { other.SetActive(true); }, true},
+      {"disable a component", [&] { probe->SetEnabled(false); }, true},
+      {"enable it", [&] { probe->SetEnabled(true); }, true},
+      {"add a component", [&] { probe = &child.AddComponent<Probe>(j, "d"); }, true},
+      {"destroy a component", [&] { world.DestroyImmediate(*probe); }, true},
+      {"new object", [&] { world.CreateObject("New", &parent); }, true},
+      {"deferred destroy, at frame end",
+       [&] {
+         world.Destroy(child);
+         Frames(1);
+       },
+       true},
+  };
+  for (const Step& step : steps) {
+    const std::uint64_t before = world.HierarchyVersion();
+    step.run();
+    EXPECT_EQ(world.HierarchyVersion() != before, step.changes) << step.what;
+  }
 }
 
 }  // namespace
