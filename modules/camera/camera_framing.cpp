@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 
 #include "engine/objects/game_object.h"
 #include "engine/presentation/camera.h"
@@ -28,13 +29,25 @@ std::array<engine::Vec3, 8> Corners(const engine::Bounds& box) {
 
 }  // namespace
 
-void CameraFraming::Measure(const engine::GameObject& part, engine::Bounds& box, bool& measured) {
+void CameraFraming::Gather(const engine::GameObject& part, std::vector<engine::Mat4>& meshes) {
   renderers_.clear();
   part.GetComponentsInChildren(renderers_, false);
   for (const engine::MeshRenderer* renderer : renderers_) {
-    if (!renderer->IsActiveAndEnabled()) continue;
+    if (renderer->IsActiveAndEnabled()) meshes.push_back(renderer->OwnerTf().LocalToWorld());
+  }
+}
+
+bool CameraFraming::MeasureChanged(std::vector<engine::Mat4>& kept, engine::Bounds& box,
+                                   bool& measured, bool force) {
+  if (!force && gathered_.size() == kept.size() &&
+      (kept.empty() ||
+       std::memcmp(gathered_.data(), kept.data(), kept.size() * sizeof(engine::Mat4)) == 0)) {
+    return false;
+  }
+  std::swap(kept, gathered_);
+  measured = false;
+  for (const engine::Mat4& toWorld : kept) {
     // The meshes are unit shapes about their origin: their transform is their box.
-    const engine::Mat4 toWorld = renderer->OwnerTf().LocalToWorld();
     for (const engine::Vec3& corner : Corners(engine::Bounds({0, 0, 0}, {1, 1, 1}))) {
       const engine::Vec3 world(toWorld * engine::Vec4(corner, 1.0f));
       if (!measured) {
@@ -45,20 +58,27 @@ void CameraFraming::Measure(const engine::GameObject& part, engine::Bounds& box,
       }
     }
   }
+  return true;
 }
 
 void CameraFraming::Refresh() {
-  hasBounds_ = false;
+  const bool sameMargin = measured_ && margin == measuredMargin_;
+  gathered_.clear();
   for (const auto& handle : built) {
     const engine::GameObject* part = handle.Get();
-    if (part != nullptr && part->ActiveInHierarchy()) Measure(*part, bounds_, hasBounds_);
+    if (part != nullptr && part->ActiveInHierarchy()) Gather(*part, gathered_);
   }
-  if (hasBounds_) bounds_.Expand(engine::Vec3(2.0f * margin, 0.0f, 2.0f * margin));
-  hasRoom_ = false;
+  if (MeasureChanged(builtMeshes_, bounds_, hasBounds_, !sameMargin) && hasBounds_) {
+    bounds_.Expand(engine::Vec3(2.0f * margin, 0.0f, 2.0f * margin));
+  }
+  gathered_.clear();
   if (const engine::GameObject* floor = room.Get();
       floor != nullptr && floor->ActiveInHierarchy()) {
-    Measure(*floor, roomBounds_, hasRoom_);
+    Gather(*floor, gathered_);
   }
+  MeasureChanged(roomMeshes_, roomBounds_, hasRoom_, !measured_);
+  measuredMargin_ = margin;
+  measured_ = true;
 }
 
 void CameraFraming::RefreshWhenDue() {

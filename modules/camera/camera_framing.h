@@ -73,8 +73,13 @@ class CameraFraming final : public core::mvvm::KelBehaviour {
   void RefreshWhenDue();
   void Refresh();
   bool Fits(const CameraState& state, const engine::Camera& camera, float zoom) const;
-  // Adds the boxes of `part`'s shown meshes to `box`.
-  void Measure(const engine::GameObject& part, engine::Bounds& box, bool& measured);
+  // Adds the world matrices of `part`'s shown meshes to `meshes`.
+  void Gather(const engine::GameObject& part, std::vector<engine::Mat4>& meshes);
+  // Measures the boxes of `gathered_` into `box`, unless `force` is false and it holds
+  // what `kept` held when `box` was last measured; `kept` then takes the new matrices.
+  // Whether it measured.
+  bool MeasureChanged(std::vector<engine::Mat4>& kept, engine::Bounds& box, bool& measured,
+                      bool force);
   // The floor the picture shows with the camera `distance` back from `framed`.
   std::optional<FloorFootprint> Footprint(const CameraState& state,
                                           const FloorFootprint::Rays& rays,
@@ -94,6 +99,13 @@ class CameraFraming final : public core::mvvm::KelBehaviour {
   std::vector<engine::MeshRenderer*> renderers_;
   bool hasBounds_ = false;
   long long measuredAt_ = -1;
+  // The matrices of the shown meshes the boxes were last measured from: building is rare,
+  // and the same meshes in the same places give the very same boxes.
+  std::vector<engine::Mat4> gathered_;
+  std::vector<engine::Mat4> builtMeshes_;
+  std::vector<engine::Mat4> roomMeshes_;
+  float measuredMargin_ = 0.0f;
+  bool measured_ = false;
 
   // The searches run every frame on inputs that mostly stand still: each answer is kept
   // with everything it was computed from.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/presentation/mesh_renderer.h"
 #include "modules/camera/camera_framing.h"
 #include "modules/camera/camera_projection.h"
@@ -111,6 +113,80 @@ TEST_F(CameraFramingTest, ZoomAreasStillPullTheCameraIn) {
   Frames(600);
   EXPECT_LT(CameraDistance(), framed * 0.75f);
 }
+
+struct BuiltChange {
+  const char* name;
+  // On stations `a`, a unit box at the origin, and `b`, one four units along x.
+  void (*apply)(engine::World& world, engine::GameObject& built, engine::GameObject& a,
+                engine::GameObject& b);
+  float minX;
+  float maxX;
+};
+
+class CameraFramingChangeTest : public CameraFramingTest,
+                                public ::testing::WithParamInterface<BuiltChange> {};
+
+// The built parts are measured again only when something of what was measured changed:
+// each change alone must show in the next measurement.
+TEST_P(CameraFramingChangeTest, TheBuiltBoxFollowsEachChangeOfWhatItMeasured) {
+  engine::GameObject& a = Build({0.0f, 0.5f, 0.0f});
+  engine::GameObject& b = Build({4.0f, 0.5f, 0.0f});
+  Settle();
+  EXPECT_NEAR(framing->Built().Min().x + framing->margin, -0.5f, 1e-4f);
+  EXPECT_NEAR(framing->Built().Max().x - framing->margin, 4.5f, 1e-4f);
+  GetParam().apply(world, *built, a, b);
+  Frames(CameraFraming::kRefreshFrames + 1);
+  EXPECT_NEAR(framing->Built().Min().x + framing->margin, GetParam().minX, 1e-4f);
+  EXPECT_NEAR(framing->Built().Max().x - framing->margin, GetParam().maxX, 1e-4f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, CameraFramingChangeTest,
+    ::testing::Values(BuiltChange{"Moved",
+                                  [](engine::World&, engine::GameObject&, engine::GameObject& a,
+                                     engine::GameObject&) {
+                                    a.Tf().SetPosition({-2.0f, 0.5f, 0.0f});
+                                  },
+                                  -2.5f, 4.5f},
+                      BuiltChange{"Scaled",
+                                  [](engine::World&, engine::GameObject&, engine::GameObject& a,
+                                     engine::GameObject&) {
+                                    a.Tf().SetLocalScale({3.0f, 1.0f, 1.0f});
+                                  },
+                                  -1.5f, 4.5f},
+                      BuiltChange{"PartsMoved",
+                                  [](engine::World&, engine::GameObject& built, engine::GameObject&,
+                                     engine::GameObject&) {
+                                    built.Tf().SetPosition({1.0f, 0.0f, 0.0f});
+                                  },
+                                  0.5f, 5.5f},
+                      BuiltChange{"Hidden",
+                                  [](engine::World&, engine::GameObject&, engine::GameObject&,
+                                     engine::GameObject& b) { b.SetActive(false); },
+                                  -0.5f, 0.5f},
+                      BuiltChange{"RendererOff",
+                                  [](engine::World&, engine::GameObject&, engine::GameObject&,
+                                     engine::GameObject& b) {
+                                    b.GetComponent<engine::MeshRenderer>()->SetEnabled(false);
+                                  },
+                                  -0.5f, 0.5f},
+                      BuiltChange{"TakenAway",
+                                  [](engine::World&, engine::GameObject&, engine::GameObject&,
+                                     engine::GameObject& b) { b.SetParent(nullptr); },
+                                  -0.5f, 0.5f},
+                      BuiltChange{"Destroyed",
+                                  [](engine::World& world, engine::GameObject&, engine::GameObject&,
+                                     engine::GameObject& b) { world.Destroy(b); },
+                                  -0.5f, 0.5f},
+                      BuiltChange{"GrewAPart",
+                                  [](engine::World& world, engine::GameObject&, engine::GameObject&,
+                                     engine::GameObject& b) {
+                                    engine::GameObject& part = world.CreateObject("part", &b);
+                                    part.Tf().SetPosition({8.0f, 0.5f, 0.0f});
+                                    part.AddComponent<engine::MeshRenderer>();
+                                  },
+                                  -0.5f, 8.5f}),
+    [](const auto& tc) { return std::string(tc.param.name); });
 
 // A room of 12 by 40 under the venue of the fixture: the framing would back off past its
 // walls to fit the stations at its two ends.
