@@ -32,6 +32,8 @@ class Canvas final : public Component {
   // Only a root canvas keeps a factor; it must be positive and finite (else it is
   // reported and ignored).
   void SetScaleFactor(float factor);
+  // The factor this canvas keeps itself (a nested canvas's is not used).
+  float OwnScaleFactor() const { return scaleFactor_; }
 
   // No canvas above it.
   bool IsRootCanvas() const;

@@ -41,9 +41,14 @@ std::optional<float> CanvasScaler::ComputeScaleFactor(float screenWidth, float s
 }
 
 void CanvasScaler::Apply() {
-  Canvas* canvas = Owner().GetComponent<Canvas>();
-  if (canvas == nullptr || !canvas->IsRootCanvas() ||
-      canvas->GetRenderMode() == RenderMode::kWorldSpace) {
+  const std::uint64_t hierarchy = GetWorld().HierarchyVersion();
+  if (canvasFoundAt_ != hierarchy) {
+    canvas_ = Owner().GetComponent<Canvas>();
+    rootCanvas_ = canvas_ != nullptr && canvas_->IsRootCanvas();
+    canvasFoundAt_ = hierarchy;
+  }
+  Canvas* canvas = canvas_;
+  if (canvas == nullptr || !rootCanvas_ || canvas->GetRenderMode() == RenderMode::kWorldSpace) {
     return;
   }
   const Vec2 size = canvas->RenderingSize();
@@ -62,7 +67,8 @@ void CanvasScaler::Apply() {
     }
     return;
   }
-  canvas->SetScaleFactor(*factor);
+  // A root canvas holds only factors it accepted: the same one again would change nothing.
+  if (canvas->OwnScaleFactor() != *factor) canvas->SetScaleFactor(*factor);
 }
 
 void CanvasScaler::RegisterType(TypeRegistry& registry) {

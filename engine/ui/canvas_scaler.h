@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 
 #include "engine/math/vec.h"
@@ -7,6 +8,7 @@
 
 namespace engine {
 
+class Canvas;
 class Screen;
 class TypeRegistry;
 
@@ -62,6 +64,11 @@ class CanvasScaler final : public Component {
   };
   std::optional<Inputs> computedFrom_;
   std::optional<float> computed_;
+  // The canvas on this object and whether it is a root one, found again only after the
+  // hierarchy changed: every scaler applies itself every frame.
+  Canvas* canvas_ = nullptr;
+  bool rootCanvas_ = false;
+  std::optional<std::uint64_t> canvasFoundAt_;
 };
 
 }  // namespace engine

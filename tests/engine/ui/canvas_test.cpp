@@ -116,6 +116,41 @@ TEST(CanvasScaler, KeepsTheRootCanvasInStepWithTheScreen) {
   EXPECT_FLOAT_EQ(canvas.ScaleFactor(), 3.0f);
 }
 
+// The scaler keeps what it found on its object between frames: each change of the
+// hierarchy that decides which canvas it scales must be seen on the next frame.
+TEST(CanvasScaler, FollowsTheCanvasItScalesThroughChangesOfTheHierarchy) {
+  engine::World world;
+  const auto frame = [&world] { world.Frame(1.0f / 60.0f); };
+  engine::GameObject& ui = world.CreateObject("Ui");
+  auto& scaler = ui.AddComponent<CanvasScaler>();
+  scaler.SetUiScaleMode(Mode::kScaleWithScreenSize);
+  scaler.SetReferenceResolution({540, 960});
+  frame();
+  auto& canvas = ui.AddComponent<engine::Canvas>();
+  frame();
+  EXPECT_FLOAT_EQ(canvas.OwnScaleFactor(), 2.0f);  // a canvas added later is scaled
+  canvas.SetScaleFactor(5.0f);
+  frame();
+  EXPECT_FLOAT_EQ(canvas.OwnScaleFactor(), 2.0f);  // a factor set from outside is put back
+
+  // Under another canvas it is nested: its own factor is left alone.
+  engine::GameObject& outer = world.CreateObject("Outer");
+  outer.AddComponent<engine::Canvas>();
+  ui.SetParent(&outer);
+  world.GetScreen().SetSize(1620, 2880);
+  frame();
+  EXPECT_FLOAT_EQ(canvas.OwnScaleFactor(), 2.0f);
+  ui.SetParent(nullptr);
+  frame();
+  EXPECT_FLOAT_EQ(canvas.OwnScaleFactor(), 3.0f);
+
+  // A canvas that goes leaves nothing behind to scale.
+  world.DestroyImmediate(canvas);
+  auto& again = ui.AddComponent<engine::Canvas>();
+  frame();
+  EXPECT_FLOAT_EQ(again.OwnScaleFactor(), 3.0f);
+}
+
 TEST(Canvas, NestedCanvasUsesItsRootsFactorAndBadFactorsAreIgnored) {
   engine::World world;
   engine::GameObject& root = world.CreateObject("Ui");
