@@ -29,11 +29,43 @@ std::array<engine::Vec3, 8> Corners(const engine::Bounds& box) {
 
 }  // namespace
 
-void CameraFraming::Gather(const engine::GameObject& part, std::vector<engine::Mat4>& meshes) {
+void CameraFraming::FindShown(const engine::GameObject& part,
+                              std::vector<engine::MeshRenderer*>& meshes) {
   renderers_.clear();
   part.GetComponentsInChildren(renderers_, false);
-  for (const engine::MeshRenderer* renderer : renderers_) {
-    if (renderer->IsActiveAndEnabled()) meshes.push_back(renderer->OwnerTf().LocalToWorld());
+  for (engine::MeshRenderer* renderer : renderers_) {
+    if (renderer->IsActiveAndEnabled()) meshes.push_back(renderer);
+  }
+}
+
+void CameraFraming::FindMeshes() {
+  // The kept renderers are alive while the count stands: none can go without moving it.
+  const std::uint64_t hierarchy = GetWorld().HierarchyVersion();
+  const auto sameParts = [this] {
+    return std::ranges::equal(built, foundParts_, [](const auto& handle, const auto* part) {
+      return handle.Get() == part;
+    });
+  };
+  if (foundAt_ == hierarchy && room.Get() == foundRoom_ && sameParts()) return;
+  foundAt_ = hierarchy;
+  foundParts_.clear();
+  builtRenderers_.clear();
+  for (const auto& handle : built) {
+    const engine::GameObject* part = handle.Get();
+    foundParts_.push_back(part);
+    if (part != nullptr && part->ActiveInHierarchy()) FindShown(*part, builtRenderers_);
+  }
+  foundRoom_ = room.Get();
+  roomRenderers_.clear();
+  if (foundRoom_ != nullptr && foundRoom_->ActiveInHierarchy()) {
+    FindShown(*foundRoom_, roomRenderers_);
+  }
+}
+
+void CameraFraming::Gather(const std::vector<engine::MeshRenderer*>& meshes) {
+  gathered_.clear();
+  for (const engine::MeshRenderer* renderer : meshes) {
+    gathered_.push_back(renderer->OwnerTf().LocalToWorld());
   }
 }
 
@@ -63,19 +95,12 @@ bool CameraFraming::MeasureChanged(std::vector<engine::Mat4>& kept, engine::Boun
 
 void CameraFraming::Refresh() {
   const bool sameMargin = measured_ && margin == measuredMargin_;
-  gathered_.clear();
-  for (const auto& handle : built) {
-    const engine::GameObject* part = handle.Get();
-    if (part != nullptr && part->ActiveInHierarchy()) Gather(*part, gathered_);
-  }
+  FindMeshes();
+  Gather(builtRenderers_);
   if (MeasureChanged(builtMeshes_, bounds_, hasBounds_, !sameMargin) && hasBounds_) {
     bounds_.Expand(engine::Vec3(2.0f * margin, 0.0f, 2.0f * margin));
   }
-  gathered_.clear();
-  if (const engine::GameObject* floor = room.Get();
-      floor != nullptr && floor->ActiveInHierarchy()) {
-    Gather(*floor, gathered_);
-  }
+  Gather(roomRenderers_);
   MeasureChanged(roomMeshes_, roomBounds_, hasRoom_, !measured_);
   measuredMargin_ = margin;
   measured_ = true;

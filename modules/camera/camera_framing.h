@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -73,8 +74,13 @@ class CameraFraming final : public core::mvvm::KelBehaviour {
   void RefreshWhenDue();
   void Refresh();
   bool Fits(const CameraState& state, const engine::Camera& camera, float zoom) const;
-  // Adds the world matrices of `part`'s shown meshes to `meshes`.
-  void Gather(const engine::GameObject& part, std::vector<engine::Mat4>& meshes);
+  // Finds the shown meshes of the built parts and of the room again, unless neither the
+  // hierarchy nor the parts changed since they were last found.
+  void FindMeshes();
+  // Adds `part`'s shown meshes to `meshes`.
+  void FindShown(const engine::GameObject& part, std::vector<engine::MeshRenderer*>& meshes);
+  // `gathered_` takes the world matrices of `meshes`.
+  void Gather(const std::vector<engine::MeshRenderer*>& meshes);
   // Measures the boxes of `gathered_` into `box`, unless `force` is false and it holds
   // what `kept` held when `box` was last measured; `kept` then takes the new matrices.
   // Whether it measured.
@@ -97,6 +103,11 @@ class CameraFraming final : public core::mvvm::KelBehaviour {
   bool hasRoom_ = false;
   // Kept between measurements, so that a steady frame takes nothing from the heap.
   std::vector<engine::MeshRenderer*> renderers_;
+  std::vector<engine::MeshRenderer*> builtRenderers_;
+  std::vector<engine::MeshRenderer*> roomRenderers_;
+  std::vector<const engine::GameObject*> foundParts_;
+  const engine::GameObject* foundRoom_ = nullptr;
+  std::optional<std::uint64_t> foundAt_;
   bool hasBounds_ = false;
   long long measuredAt_ = -1;
   // The matrices of the shown meshes the boxes were last measured from: building is rare,
