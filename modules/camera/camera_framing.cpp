@@ -148,7 +148,7 @@ engine::Vec3 CameraFraming::FramedPoint(const engine::Vec3& character, const Cam
 }
 
 std::optional<FloorFootprint> CameraFraming::Footprint(const CameraState& state,
-                                                       const FloorFootprint::Rays& rays,
+                                                       const FloorFootprint::SplitRays& rays,
                                                        const engine::Vec3& framed,
                                                        float distance) const {
   const engine::Vec3 eye = framed - state.Tf().Forward() * distance;
@@ -156,12 +156,12 @@ std::optional<FloorFootprint> CameraFraming::Footprint(const CameraState& state,
   return rays.From(eye, roomBounds_.Max().y);
 }
 
-const FloorFootprint::Rays& CameraFraming::RoomRays(const CameraState& state,
-                                                    const engine::Camera& camera) {
+const FloorFootprint::SplitRays& CameraFraming::RoomRays(const CameraState& state,
+                                                         const engine::Camera& camera) {
   const LensKey key{state.Tf().Rotation(), camera.FieldOfView(), camera.Aspect()};
-  if (const FloorFootprint::Rays* kept = roomRays_.Find(key)) return *kept;
-  return roomRays_.Keep(key,
-                        FloorFootprint::Rays(key.rotation, key.fieldOfView, key.aspect, kRoomTop));
+  if (const FloorFootprint::SplitRays* kept = roomRays_.Find(key)) return *kept;
+  return roomRays_.Keep(key, FloorFootprint::SplitRays(key.rotation, key.fieldOfView, key.aspect,
+                                                       kRoomTop, kRoomSideTop));
 }
 
 engine::Vec3 CameraFraming::KeepInRoom(const CameraState& state, const engine::Camera& camera,
@@ -200,8 +200,8 @@ float CameraFraming::RoomDistance(const CameraState& state, const engine::Camera
   return roomDistance_.Keep(key, SearchRoomDistance(state, RoomRays(state, camera), wanted));
 }
 
-float CameraFraming::SearchRoomDistance(const CameraState& state, const FloorFootprint::Rays& rays,
-                                        float wanted) const {
+float CameraFraming::SearchRoomDistance(const CameraState& state,
+                                        const FloorFootprint::SplitRays& rays, float wanted) const {
   const engine::Vec2 roomSize(roomBounds_.Size().x, roomBounds_.Size().z);
   const engine::Vec3 position = state.Tf().Position();
   const engine::Vec3 forward = state.Tf().Forward();

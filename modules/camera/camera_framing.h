@@ -51,9 +51,14 @@ class CameraFraming final : public core::mvvm::KelBehaviour {
   static constexpr float kFitMaxX = 0.96f;
   static constexpr float kFitMinY = 0.04f;
   static constexpr float kFitMaxY = 0.84f;
-  // The part of the viewport's height that shows only the room's floor; above it the far
-  // wall, standing tall, fills what the interface leaves.
+  // The part of the viewport's height that shows only the room's floor along the view;
+  // above it the far wall, standing tall, fills what the interface leaves.
   static constexpr float kRoomTop = 0.7f;
+  // The part that shows only floor from side to side: above it the side walls stand in
+  // front of what lies past the floor's edges. On a wide screen the room's width is what
+  // holds the camera back, and the whole of the floor a picture shows up to `kRoomTop`
+  // would leave the far wall out of it.
+  static constexpr float kRoomSideTop = 0.5f;
 
   // The point to frame for a character at `character`, with the camera `distance` from it.
   engine::Vec3 FramedPoint(const engine::Vec3& character, const CameraState& state,
@@ -88,14 +93,14 @@ class CameraFraming final : public core::mvvm::KelBehaviour {
                       bool force);
   // The floor the picture shows with the camera `distance` back from `framed`.
   std::optional<FloorFootprint> Footprint(const CameraState& state,
-                                          const FloorFootprint::Rays& rays,
+                                          const FloorFootprint::SplitRays& rays,
                                           const engine::Vec3& framed, float distance) const;
   // The corner rays of the part of the picture kept on the room's floor.
-  const FloorFootprint::Rays& RoomRays(const CameraState& state, const engine::Camera& camera);
+  const FloorFootprint::SplitRays& RoomRays(const CameraState& state, const engine::Camera& camera);
   engine::Vec3 KeepInRoom(const CameraState& state, const engine::Camera& camera,
                           const engine::Vec3& framed, float distance);
   float SearchFitZoom(const CameraState& state, const engine::Camera& camera) const;
-  float SearchRoomDistance(const CameraState& state, const FloorFootprint::Rays& rays,
+  float SearchRoomDistance(const CameraState& state, const FloorFootprint::SplitRays& rays,
                            float wanted) const;
 
   engine::Bounds bounds_;
@@ -146,7 +151,7 @@ class CameraFraming final : public core::mvvm::KelBehaviour {
     float aspect;
     float wanted;
   };
-  ExactMemo<LensKey, FloorFootprint::Rays> roomRays_;
+  ExactMemo<LensKey, FloorFootprint::SplitRays> roomRays_;
   ExactMemo<FitKey, float> fitZoom_;
   ExactMemo<RoomKey, float> roomDistance_;
 };

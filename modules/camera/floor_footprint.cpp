@@ -34,4 +34,23 @@ std::optional<FloorFootprint> FloorFootprint::Rays::From(const engine::Vec3& eye
   return footprint;
 }
 
+FloorFootprint::SplitRays::SplitRays(const engine::Quat& rotation, float fovDegrees, float aspect,
+                                     float alongTop, float acrossTop)
+    : along_(rotation, fovDegrees, aspect, alongTop),
+      across_(rotation, fovDegrees, aspect, acrossTop) {
+  const engine::Vec3 right = rotation * engine::kVec3Right;
+  acrossIsX_ = std::abs(right.x) >= std::abs(right.z);
+}
+
+std::optional<FloorFootprint> FloorFootprint::SplitRays::From(const engine::Vec3& eye,
+                                                              float floorY) const {
+  std::optional<FloorFootprint> along = along_.From(eye, floorY);
+  const std::optional<FloorFootprint> across = across_.From(eye, floorY);
+  if (!along || !across) return std::nullopt;
+  const int axis = acrossIsX_ ? 0 : 1;
+  along->min[axis] = across->min[axis];
+  along->max[axis] = across->max[axis];
+  return along;
+}
+
 }  // namespace modules::camera

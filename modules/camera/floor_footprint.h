@@ -28,6 +28,22 @@ struct FloorFootprint {
     std::array<engine::Vec3, 4> corners_;
   };
 
+  // Rays that must meet the floor up to `alongTop` of the picture's height along the view
+  // but only up to `acrossTop` across it: higher up, the side walls hide what lies past the
+  // floor's edges, while nothing stands in front of the far wall.
+  class SplitRays {
+   public:
+    SplitRays(const engine::Quat& rotation, float fovDegrees, float aspect, float alongTop,
+              float acrossTop);
+    std::optional<FloorFootprint> From(const engine::Vec3& eye, float floorY) const;
+
+   private:
+    Rays along_;
+    Rays across_;
+    // Whether the picture's width runs along the world's x (else along its z).
+    bool acrossIsX_;
+  };
+
   // Seen from `eye` looking along `rotation` with a vertical field of view of `fovDegrees`
   // and a picture `aspect` wide to 1 high, the floor at height `floorY`. Nothing when a
   // corner ray never meets the floor: the picture shows the horizon.

@@ -211,17 +211,31 @@ class CameraFramingInRoomTest : public CameraFramingTest {
     return eye + ray * (eye.y / -ray.y);
   }
 
-  // The picture below the part the far wall fills shows only the room's floor.
+  // The picture shows only the room's floor: along the view below the part the far wall
+  // fills, from side to side below the part the side walls hide.
   void ExpectOnlyTheRoom() const {
-    for (const engine::Vec2 corner : {engine::Vec2(0.0f, 0.0f), engine::Vec2(1.0f, 0.0f),
-                                      engine::Vec2(0.0f, CameraFraming::kRoomTop),
-                                      engine::Vec2(1.0f, CameraFraming::kRoomTop)}) {
-      const engine::Vec3 floor = FloorUnder(corner);
-      EXPECT_GE(floor.x, -6.0f - 0.05f) << corner.x << ", " << corner.y;
-      EXPECT_LE(floor.x, 6.0f + 0.05f) << corner.x << ", " << corner.y;
-      EXPECT_GE(floor.z, -20.0f - 0.05f) << corner.x << ", " << corner.y;
-      EXPECT_LE(floor.z, 20.0f + 0.05f) << corner.x << ", " << corner.y;
+    for (const float row : {0.0f, CameraFraming::kRoomSideTop}) {
+      for (const float side : {0.0f, 1.0f}) {
+        const engine::Vec3 floor = FloorUnder({side, row});
+        EXPECT_GE(floor.x, -6.0f - 0.05f) << side << ", " << row;
+        EXPECT_LE(floor.x, 6.0f + 0.05f) << side << ", " << row;
+      }
     }
+    for (const float row : {0.0f, CameraFraming::kRoomTop}) {
+      const engine::Vec3 floor = FloorUnder({0.5f, row});
+      EXPECT_GE(floor.z, -20.0f - 0.05f) << row;
+      EXPECT_LE(floor.z, 20.0f + 0.05f) << row;
+    }
+  }
+
+  // The floor the picture spans from side to side where it must show only floor, and along
+  // the view.
+  float SeenWidth() const {
+    return FloorUnder({1.0f, CameraFraming::kRoomSideTop}).x -
+           FloorUnder({0.0f, CameraFraming::kRoomSideTop}).x;
+  }
+  float SeenDepth() const {
+    return FloorUnder({0.5f, CameraFraming::kRoomTop}).z - FloorUnder({0.5f, 0.0f}).z;
   }
 };
 
@@ -233,6 +247,9 @@ TEST_F(CameraFramingInRoomTest, TheCameraComesNoFartherThanTheRoomAllowsAndShows
   // Both stations do not fit: the one beside the character does.
   EXPECT_TRUE(Shows({0.0f, 0.0f, -17.0f}));
   EXPECT_FALSE(Shows({0.0f, 0.5f, 18.0f}));
+  // It comes back as far as the room lets it: here the room's width holds it.
+  EXPECT_NEAR(SeenWidth(), 12.0f, 0.1f);
+  EXPECT_LT(SeenDepth(), 40.0f);
   const float inRoom = CameraDistance();
 
   // Without the room the camera backs off to fit them.

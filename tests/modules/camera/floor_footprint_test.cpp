@@ -33,5 +33,26 @@ TEST(FloorFootprintTest, APictureThatShowsTheHorizonOrLooksFromUnderTheFloorHasN
   EXPECT_FALSE(FloorFootprint::Of({0.0f, -1.0f, 0.0f}, kDown, 50.0f, 0.5f, 0.0f).has_value());
 }
 
+// Looking down at a slant the picture's far rows span more floor from side to side: the
+// split rays take the width from the lower rows only, along whichever world axis the
+// picture's width runs.
+TEST(FloorFootprintTest, SplitRaysTakeTheWidthFromTheLowerRowsAndTheDepthFromTheHigherOnes) {
+  const engine::Vec3 eye(1.0f, 12.0f, -3.0f);
+  for (const float yaw : {0.0f, 90.0f}) {
+    const engine::Quat rotation = engine::QuatFromEuler({55.0f, yaw, 0.0f});
+    const auto whole = FloorFootprint::Rays(rotation, 50.0f, 0.5f, 0.7f).From(eye, 0.0f);
+    const auto lower = FloorFootprint::Rays(rotation, 50.0f, 0.5f, 0.4f).From(eye, 0.0f);
+    const auto split = FloorFootprint::SplitRays(rotation, 50.0f, 0.5f, 0.7f, 0.4f).From(eye, 0.0f);
+    ASSERT_TRUE(whole && lower && split) << yaw;
+    const int across = yaw == 0.0f ? 0 : 1;
+    const int along = 1 - across;
+    EXPECT_LT(lower->Size()[across], whole->Size()[across] - 0.5f) << yaw;
+    EXPECT_NEAR(split->min[across], lower->min[across], 1e-3f) << yaw;
+    EXPECT_NEAR(split->max[across], lower->max[across], 1e-3f) << yaw;
+    EXPECT_NEAR(split->min[along], whole->min[along], 1e-3f) << yaw;
+    EXPECT_NEAR(split->max[along], whole->max[along], 1e-3f) << yaw;
+  }
+}
+
 }  // namespace
 }  // namespace modules::camera
