@@ -48,6 +48,7 @@ namespace render {
   X(PFNGLGETSHADERIVPROC, GetShaderiv)                         \
   X(PFNGLGETUNIFORMLOCATIONPROC, GetUniformLocation)           \
   X(PFNGLLINKPROGRAMPROC, LinkProgram)                         \
+  X(PFNGLPROVOKINGVERTEXPROC, ProvokingVertex)                 \
   X(PFNGLRENDERBUFFERSTORAGEPROC, RenderbufferStorage)         \
   X(PFNGLSHADERSOURCEPROC, ShaderSource)                       \
   X(PFNGLUNIFORM1IPROC, Uniform1i)                             \

@@ -182,17 +182,14 @@ std::vector<MeshVertex> BuildPrimitive(Primitive primitive, Detail detail) {
 
 IndexedShape ShareCorners(const std::vector<MeshVertex>& triangles) {
   IndexedShape shape;
-  // Whether a face's light is taken from the vertex; those that only stand at a corner
-  // may still take the normal of the next face to need one there.
+  // Whether a face's light is taken from the vertex; one that only stands at a corner
+  // may still take the normal of the next face to need it.
   std::vector<bool> lit;
-  auto at = [](const Vec3& a, const Vec3& b) {
-    return glm::all(glm::lessThan(glm::abs(a - b), Vec3(1e-5f)));
-  };
+  // Corners are matched exactly: moved or turned round, a triangle's depth comes out a
+  // little different, and faces lying in one plane would cover each other differently.
   auto find = [&](const Vec3& position, auto&& wanted) -> std::optional<std::uint16_t> {
     for (std::size_t v = 0; v < shape.vertices.size(); ++v) {
-      if (at(shape.vertices[v].position, position) && wanted(v)) {
-        return static_cast<std::uint16_t>(v);
-      }
+      if (shape.vertices[v].position == position && wanted(v)) return static_cast<std::uint16_t>(v);
     }
     return std::nullopt;
   };
@@ -202,37 +199,27 @@ IndexedShape ShareCorners(const std::vector<MeshVertex>& triangles) {
     return static_cast<std::uint16_t>(shape.vertices.size() - 1);
   };
   for (std::size_t t = 0; t + 2 < triangles.size(); t += 3) {
-    const Vec3& normal = triangles[t].normal;
-    std::array<std::uint16_t, 3> corner{};
-    for (std::size_t c = 0; c < 3; ++c) {
-      const MeshVertex& vertex = triangles[t + c];
-      const auto standing = find(vertex.position, [](std::size_t) { return true; });
-      corner[c] = standing ? *standing : add(vertex, false);
-    }
-    // The corner to take the light from: one lit with this face's normal already, else
-    // one no face lights yet, else a copy of the first.
-    std::optional<std::size_t> lighting;
-    std::optional<std::uint16_t> vertex;
-    for (std::size_t c = 0; c < 3 && !vertex; ++c) {
-      vertex = find(triangles[t + c].position,
-                    [&](std::size_t v) { return lit[v] && at(shape.vertices[v].normal, normal); });
-      if (vertex) lighting = c;
-    }
-    for (std::size_t c = 0; c < 3 && !vertex; ++c) {
-      vertex = find(triangles[t + c].position, [&](std::size_t v) { return !lit[v]; });
-      if (vertex) {
-        lighting = c;
-        lit[*vertex] = true;
-        shape.vertices[*vertex].normal = normal;
+    const MeshVertex& first = triangles[t];
+    // The first corner lights the face: a vertex there lit with its normal already, else
+    // one no face lights yet, else a copy.
+    std::optional<std::uint16_t> lighting = find(first.position, [&](std::size_t v) {
+      // The two halves of a flat quad work out their normals apart, a rounding apart.
+      return lit[v] && glm::all(glm::lessThan(glm::abs(shape.vertices[v].normal - first.normal),
+                                              Vec3(1e-5f)));
+    });
+    if (!lighting) {
+      lighting = find(first.position, [&](std::size_t v) { return !lit[v]; });
+      if (lighting) {
+        lit[*lighting] = true;
+        shape.vertices[*lighting].normal = first.normal;
       }
     }
-    if (!vertex) {
-      lighting = 0;
-      vertex = add(triangles[t], true);
+    shape.indices.push_back(lighting ? *lighting : add(first, true));
+    for (std::size_t c = 1; c < 3; ++c) {
+      const MeshVertex& corner = triangles[t + c];
+      const auto standing = find(corner.position, [](std::size_t) { return true; });
+      shape.indices.push_back(standing ? *standing : add(corner, false));
     }
-    corner[*lighting] = *vertex;
-    // Turned round so that the lighting corner comes last, which keeps the winding.
-    for (std::size_t c = 1; c <= 3; ++c) shape.indices.push_back(corner[(*lighting + c) % 3]);
   }
   return shape;
 }

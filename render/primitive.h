@@ -35,12 +35,13 @@ inline constexpr int kDetailCount = 2;
 std::vector<MeshVertex> BuildPrimitive(Primitive primitive, Detail detail = Detail::kFine);
 
 // A shape's triangles drawn by index, each corner shared by the triangles that meet there.
-// Flat shading takes a triangle's light from its last corner, so that corner carries the
-// face's normal; the triangles round a shared corner then need only a few copies of it,
-// and a software renderer transforms each once instead of once per triangle.
+// Flat shading takes a triangle's light from its first corner (drawn with the first
+// vertex convention), so that corner carries the face's normal; the triangles round a
+// shared corner then need only a few copies of it, and a software renderer transforms
+// each once instead of once per triangle.
 struct IndexedShape {
   std::vector<MeshVertex> vertices;
-  std::vector<std::uint16_t> indices;  // three a triangle, wound as the triangles were
+  std::vector<std::uint16_t> indices;  // three a triangle, in the triangles' own order
 };
 // `triangles` as BuildPrimitive gives them: three vertices each with the face's normal.
 IndexedShape ShareCorners(const std::vector<MeshVertex>& triangles);

@@ -20,7 +20,7 @@ namespace {
 // One instance per mesh: its model matrix, the matrix its normals turn by and its colour
 // come with the instance, so that every mesh of a shape goes in one draw call. A face has
 // one normal and a mesh one colour, so a face's light is one colour too: it is worked out
-// once a vertex and handed on flat from the triangle's last corner, which carries the
+// once a vertex and handed on flat from the triangle's first corner, which carries the
 // face's normal; that leaves a software renderer nothing to do for a pixel but write it.
 constexpr const char* kMeshVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
@@ -234,6 +234,8 @@ void SceneRenderer::UseMeshProgram(const engine::Mat4& viewProj) {
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_TRUE);
   gl_.UseProgram(meshProgram_);
+  // Each triangle's light is carried by its first corner.
+  gl_.ProvokingVertex(GL_FIRST_VERTEX_CONVENTION);
   gl_.UniformMatrix4fv(uViewProj_, 1, GL_FALSE, glm::value_ptr(viewProj));
   gl_.Uniform3f(uLight_, kSun.x, kSun.y, kSun.z);
 }

@@ -107,30 +107,24 @@ TEST(PrimitiveTest, SharedCornersDrawTheSameTrianglesLitByTheirOwnFaces) {
     const auto triangles = BuildPrimitive(primitive, static_cast<Detail>(i / kPrimitiveCount));
     const IndexedShape shape = ShareCorners(triangles);
     ASSERT_EQ(shape.indices.size(), triangles.size()) << i;
-    for (std::size_t t = 0; t < triangles.size(); t += 3) {
-      SCOPED_TRACE(testing::Message() << "shape " << i << " triangle " << t / 3);
-      std::array<Vec3, 3> drawn{};
-      for (std::size_t c = 0; c < 3; ++c) {
-        ASSERT_LT(shape.indices[t + c], shape.vertices.size());
-        drawn[c] = shape.vertices[shape.indices[t + c]].position;
+    for (std::size_t v = 0; v < triangles.size(); ++v) {
+      SCOPED_TRACE(testing::Message() << "shape " << i << " triangle " << v / 3);
+      ASSERT_LT(shape.indices[v], shape.vertices.size());
+      // The very corners, in their own order: their depth comes out exactly as before.
+      EXPECT_EQ(shape.vertices[shape.indices[v]].position, triangles[v].position);
+      if (v % 3 == 0) {
+        EXPECT_LT(glm::length(shape.vertices[shape.indices[v]].normal - triangles[v].normal),
+                  1e-4f);
       }
-      // The same corners in the same turn, started anywhere.
-      const auto same = [](const Vec3& a, const Vec3& b) { return glm::length(a - b) < 1e-4f; };
-      std::size_t start = 0;
-      while (start < 3 && !same(drawn[start], triangles[t].position)) ++start;
-      ASSERT_LT(start, 3u);
-      for (std::size_t c = 0; c < 3; ++c) {
-        EXPECT_TRUE(same(drawn[(start + c) % 3], triangles[t + c].position)) << c;
-      }
-      EXPECT_TRUE(same(shape.vertices[shape.indices[t + 2]].normal, triangles[t].normal));
     }
     // Round shapes share most corners between four to six triangles.
     if (IsRound(primitive)) EXPECT_LT(shape.vertices.size() * 4, triangles.size()) << i;
   }
 }
 
-TEST(PrimitiveTest, FacesMeetingAtAnEdgeEachKeepTheirOwnLight) {
-  // Two squares folded along x = 0: one facing up, one facing +x.
+TEST(PrimitiveTest, ACornerThatLightsTwoFacesIsCopiedAndTheRestShared) {
+  // Two squares folded along x = 0, each its two triangles from one corner: the first
+  // faces up, the second +x and starts at the first's lighting corner.
   const Vec3 up(0, 1, 0);
   const Vec3 side(1, 0, 0);
   const std::vector<MeshVertex> folded = {{{0, 0, 0}, up},   {{0, 0, 1}, up},    {{-1, 0, 1}, up},
@@ -138,11 +132,14 @@ TEST(PrimitiveTest, FacesMeetingAtAnEdgeEachKeepTheirOwnLight) {
                                           {{0, 0, 0}, side}, {{0, -1, 0}, side}, {{0, -1, 1}, side},
                                           {{0, 0, 0}, side}, {{0, -1, 1}, side}, {{0, 0, 1}, side}};
   const IndexedShape shape = ShareCorners(folded);
-  // Six corners, and no copy of one is needed: each square lights from a corner of its own.
-  EXPECT_EQ(shape.vertices.size(), 6u);
+  // Six corners and one copy of the corner both squares light from.
+  EXPECT_EQ(shape.vertices.size(), 7u);
   for (std::size_t t = 0; t < folded.size(); t += 3) {
-    EXPECT_EQ(shape.vertices[shape.indices[t + 2]].normal, folded[t].normal) << t / 3;
+    EXPECT_EQ(shape.vertices[shape.indices[t]].normal, folded[t].normal) << t / 3;
   }
+  EXPECT_EQ(shape.indices[0], shape.indices[3]);
+  EXPECT_EQ(shape.indices[6], shape.indices[9]);
+  EXPECT_NE(shape.indices[0], shape.indices[6]);
 }
 
 class SceneCollectorTest : public ::testing::Test {
