@@ -6,7 +6,6 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <numbers>
 #include <vector>
 
 #include "render/blob_shadows.h"
@@ -330,15 +329,12 @@ void SceneRenderer::DrawBillboards(const SceneFrame& frame) {
 void SceneRenderer::DrawShadows(const SceneFrame& frame) {
   const std::vector<ShadowBlob> blobs = BlobShadows::Cast(frame.meshes, kSun);
   if (blobs.empty()) return;
-  // An octagon round the patch's circle: the square's corners would be blended for nothing.
-  constexpr int kCorners = 8;
-  const float reach = 1.0f / std::cos(std::numbers::pi_v<float> / kCorners);
-  std::array<engine::Vec2, kCorners> corners{};
-  for (int i = 0; i < kCorners; ++i) {
-    const float angle = 2.0f * std::numbers::pi_v<float> * (static_cast<float>(i) + 0.5f) /
-                        static_cast<float>(kCorners);
-    corners[static_cast<std::size_t>(i)] = reach * engine::Vec2(std::cos(angle), std::sin(angle));
-  }
+  // A square round the patch's circle, in two triangles: the renderer's threads blend its
+  // corners for nothing, but each triangle set up costs the thread that draws more than
+  // the corners cost them, and an outline closer to the circle needs more triangles.
+  constexpr std::array<engine::Vec2, 4> kCorners{
+      engine::Vec2(-1.0f, -1.0f), engine::Vec2(1.0f, -1.0f), engine::Vec2(1.0f, 1.0f),
+      engine::Vec2(-1.0f, 1.0f)};
   std::vector<BillboardVertex>& vertices = billboardVertices_;
   vertices.clear();
   for (const ShadowBlob& b : blobs) {
@@ -353,10 +349,10 @@ void SceneRenderer::DrawShadows(const SceneFrame& frame) {
                              0.14f,
                              b.alpha};
     };
-    const BillboardVertex first = at(corners[0]);
-    for (std::size_t i = 1; i + 1 < corners.size(); ++i) {
-      vertices.insert(vertices.end(), {first, at(corners[i]), at(corners[i + 1])});
-    }
+    const BillboardVertex first = at(kCorners[0]);
+    const BillboardVertex across = at(kCorners[2]);
+    vertices.insert(vertices.end(),
+                    {first, at(kCorners[1]), across, first, across, at(kCorners[3])});
   }
   // Lifted toward the camera in depth only, so the patches never fight the floor.
   glEnable(GL_POLYGON_OFFSET_FILL);
