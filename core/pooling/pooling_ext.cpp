@@ -40,7 +40,9 @@ engine::TaskId Launch(engine::World& world, const engine::Handle<engine::Templat
   engine::GameObject& object = fx->Owner();
   return world.Tasks().Start(
       ReturnAfter(engine::Handle<engine::ParticleSystem>(fx), prototype, fx->Main().duration),
-      engine::Handle<engine::Tracked>(&object), object.Path());
+      engine::Handle<engine::Tracked>(&object), [](const engine::Tracked& owner) {
+        return static_cast<const engine::GameObject&>(owner).Path();
+      });
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <optional>
 #include <utility>
 
+#include "engine/async/task_frame_pool.h"
 #include "engine/async/task_fwd.h"
 
 namespace engine {
@@ -23,6 +24,11 @@ struct PromiseBase {
   TaskRoot* root = nullptr;
   std::coroutine_handle<> continuation;
   std::exception_ptr exception;
+
+  static void* operator new(std::size_t size) { return AllocateTaskFrame(size); }
+  static void operator delete(void* frame, std::size_t size) noexcept {
+    FreeTaskFrame(frame, size);
+  }
 
   std::suspend_always initial_suspend() noexcept { return {}; }
   struct FinalAwaiter {

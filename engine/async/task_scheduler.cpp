@@ -22,16 +22,22 @@ TaskScheduler::~TaskScheduler() {
   CancelAll();
 }
 
-TaskId TaskScheduler::Start(Task<> task, Handle<Tracked> owner, std::string ownerName) {
+TaskId TaskScheduler::Start(Task<> task, Handle<Tracked> owner, TaskOwnerName ownerName) {
   // A task of an owner that has died would run its first step on a dead object.
   if (!task.Valid() || (owner.Assigned() && !owner.Alive())) return 0;
   auto handle = task.Release();
-  auto root = std::make_unique<detail::TaskRoot>();
+  std::unique_ptr<detail::TaskRoot> root;
+  if (spareRoots_.empty()) {
+    root = std::make_unique<detail::TaskRoot>();
+  } else {
+    root = std::move(spareRoots_.back());
+    spareRoots_.pop_back();
+  }
   root->id = nextId_++;
   root->scheduler = this;
   root->owner = std::move(owner);
   root->ownerIdentity = root->owner.Identity();
-  root->ownerName = std::move(ownerName);
+  root->ownerName = ownerName;
   root->frame = handle;
   root->promise = &handle.promise();
   handle.promise().root = root.get();
@@ -73,9 +79,9 @@ void TaskScheduler::Run(detail::TaskRoot& root, std::coroutine_handle<> h) {
       try {
         std::rethrow_exception(root.promise->exception);
       } catch (const std::exception& e) {
-        Log::Error(std::string("Task failed: ") + e.what(), root.ownerName);
+        Log::Error(std::string("Task failed: ") + e.what(), OwnerName(root));
       } catch (...) {
-        Log::Error("Task failed with an unknown error", root.ownerName);
+        Log::Error("Task failed with an unknown error", OwnerName(root));
       }
     }
     Finish(root);
@@ -158,7 +164,7 @@ void TaskScheduler::ResumeReady() {
     try {
       due = Due(root);
     } catch (const std::exception& e) {
-      Log::Error(std::string("Task wait condition failed: ") + e.what(), root.ownerName);
+      Log::Error(std::string("Task wait condition failed: ") + e.what(), OwnerName(root));
       Finish(root);
       continue;
     }
@@ -169,7 +175,18 @@ void TaskScheduler::ResumeReady() {
 }
 
 void TaskScheduler::Compact() {
-  std::erase_if(roots_, [](const auto& r) { return r->finished && !r->running; });
+  for (auto& root : roots_) {
+    if (root->finished && !root->running) {
+      *root = detail::TaskRoot{};  // lets go of the owner now, not when reused
+      spareRoots_.push_back(std::move(root));
+    }
+  }
+  std::erase_if(roots_, [](const auto& r) { return r == nullptr; });
+}
+
+std::string TaskScheduler::OwnerName(const detail::TaskRoot& root) {
+  const Tracked* owner = root.owner.Get();
+  return owner != nullptr && root.ownerName != nullptr ? root.ownerName(*owner) : std::string();
 }
 
 }  // namespace engine

@@ -9,13 +9,17 @@
 
 namespace engine {
 
+// Names a task's owner in the log when the task fails; called only then, so starting a
+// task builds no name.
+using TaskOwnerName = std::string (*)(const Tracked& owner);
+
 namespace detail {
 struct TaskRoot {
   TaskId id = 0;
   TaskScheduler* scheduler = nullptr;
   Handle<Tracked> owner;
   const void* ownerIdentity = nullptr;
-  std::string ownerName;
+  TaskOwnerName ownerName = nullptr;
   std::coroutine_handle<> frame;
   PromiseBase* promise = nullptr;
   // Current wait.
@@ -38,7 +42,7 @@ class TaskScheduler {
   TaskScheduler& operator=(const TaskScheduler&) = delete;
 
   // Runs `task` at once up to its first wait.
-  TaskId Start(Task<> task, Handle<Tracked> owner, std::string ownerName);
+  TaskId Start(Task<> task, Handle<Tracked> owner, TaskOwnerName ownerName);
   void Cancel(TaskId id);
   void CancelOwnedBy(const Tracked& owner);
   void CancelAll();
@@ -55,16 +59,19 @@ class TaskScheduler {
   void ResumeReady();
 
  private:
-  friend void detail::ArmWait(detail::TaskRoot*, std::coroutine_handle<>, detail::WaitKind,
-                              double, std::function<bool()>);
-  void Arm(detail::TaskRoot& root, std::coroutine_handle<> h, detail::WaitKind kind,
-           double amount, std::function<bool()> condition);
+  friend void detail::ArmWait(detail::TaskRoot*, std::coroutine_handle<>, detail::WaitKind, double,
+                              std::function<bool()>);
+  void Arm(detail::TaskRoot& root, std::coroutine_handle<> h, detail::WaitKind kind, double amount,
+           std::function<bool()> condition);
   void Run(detail::TaskRoot& root, std::coroutine_handle<> h);
   void Finish(detail::TaskRoot& root);
   bool Due(detail::TaskRoot& root);
   void Compact();
+  static std::string OwnerName(const detail::TaskRoot& root);
 
   std::vector<std::unique_ptr<detail::TaskRoot>> roots_;
+  // Records of finished tasks, handed to the next ones started.
+  std::vector<std::unique_ptr<detail::TaskRoot>> spareRoots_;
   TaskId nextId_ = 1;
   double scaledTime_ = 0.0;
   double realTime_ = 0.0;

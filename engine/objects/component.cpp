@@ -20,7 +20,9 @@ void Component::SetEnabled(bool enabled) {
 std::string Component::TypeName() const { return ShortTypeName(typeid(*this)); }
 
 TaskId Component::StartTask(Task<> task) {
-  return GetWorld().Tasks().Start(std::move(task), Handle<Tracked>(this), owner_->Path());
+  return GetWorld().Tasks().Start(std::move(task), Handle<Tracked>(this), [](const Tracked& self) {
+    return static_cast<const Component&>(self).Owner().Path();
+  });
 }
 
 void Component::StopTask(TaskId id) { GetWorld().Tasks().Cancel(id); }
