@@ -19,6 +19,7 @@ class Transform;
 
 namespace modules::stacking {
 
+class BatchWorkerSource;
 class ModelStack;
 class SWorkerAbstract;
 class StackableDefinition;
@@ -54,6 +55,8 @@ class ModelStackWorker : public core::dependency_management::MarkerEntity<ModelS
   engine::Vec3 Position() const { return Tf().Position(); }
   // Whether an item of `kind` is in its stack (flights towards it aside).
   bool Carries(const StackableDefinition* kind);
+  // Kept between searches for a source, so that looking for work allocates nothing.
+  std::vector<BatchWorkerSource*>& SourceScratch() { return sourceScratch_; }
 
   // Puts the worker at `spawnPoint`, facing as it does, and starts it looking for work.
   void Init(const engine::Transform& spawnPoint, const engine::Handle<engine::GameObject>& chill,
@@ -71,6 +74,7 @@ class ModelStackWorker : public core::dependency_management::MarkerEntity<ModelS
   void ApplySpeed();
 
   engine::Subscription speedLevel_;
+  std::vector<BatchWorkerSource*> sourceScratch_;
 };
 
 }  // namespace modules::stacking

@@ -87,10 +87,10 @@ bool SWorkerCollect::Completed() {
   return source == nullptr || PileEmpty(source->Batch());
 }
 
-std::vector<BatchWorkerSource*> SWorkerCollect::Candidates(ModelStackWorker& worker) {
-  std::vector<BatchWorkerSource*> found;
+void SWorkerCollect::Candidates(ModelStackWorker& worker, std::vector<BatchWorkerSource*>& found) {
+  found.clear();
   const ModelStack* stack = worker.Stack();
-  if (stack == nullptr) return found;
+  if (stack == nullptr) return;
   const bool carrying = stack->Count() > 0;
   for (const auto& handle : Sources().List()) {
     BatchWorkerSource* source = handle.Get();
@@ -106,7 +106,6 @@ std::vector<BatchWorkerSource*> SWorkerCollect::Candidates(ModelStackWorker& wor
     if (carrying && !worker.Carries(kind)) continue;
     found.push_back(source);
   }
-  return found;
 }
 
 BatchWorkerSource* SWorkerCollect::Choose(const ModelStackWorker& worker,
@@ -116,20 +115,21 @@ BatchWorkerSource* SWorkerCollect::Choose(const ModelStackWorker& worker,
   int fewest = std::numeric_limits<int>::max();
   for (BatchWorkerSource* source : candidates)
     fewest = std::min(fewest, source->Batch()->FreeSlots());
-  std::vector<BatchWorkerSource*> fullest;
   float highest = std::numeric_limits<float>::lowest();
   for (BatchWorkerSource* source : candidates) {
-    if (source->Batch()->FreeSlots() != fewest) continue;
-    fullest.push_back(source);
-    highest = std::max(highest, source->priority);
+    if (source->Batch()->FreeSlots() == fewest) highest = std::max(highest, source->priority);
   }
-  std::erase_if(fullest, [highest](const BatchWorkerSource* s) { return s->priority != highest; });
+  // Then the highest priority among those; the picks below walk the candidates in order.
+  const auto topRanked = [fewest, highest](BatchWorkerSource* source) {
+    return source->Batch()->FreeSlots() == fewest && source->priority == highest;
+  };
 
   if (engine::GlobalRandom().Value() < kNearestPickChance) {
     const engine::Vec3 from = worker.Position();
     BatchWorkerSource* nearest = nullptr;
     float best = std::numeric_limits<float>::max();
-    for (BatchWorkerSource* source : fullest) {
+    for (BatchWorkerSource* source : candidates) {
+      if (!topRanked(source)) continue;
       const float distance = FloorDistance(from, source->CollectPoint());
       if (distance < best) {  // the first of equals stays
         best = distance;
@@ -138,12 +138,20 @@ BatchWorkerSource* SWorkerCollect::Choose(const ModelStackWorker& worker,
     }
     return nearest;
   }
-  return core::utils::Helper::GetRandomItem(fullest);
+  const auto count =
+      static_cast<int>(std::count_if(candidates.begin(), candidates.end(), topRanked));
+  int pick = core::utils::Helper::Rnd().Range(0, count);
+  for (BatchWorkerSource* source : candidates) {
+    if (topRanked(source) && pick-- == 0) return source;
+  }
+  return nullptr;
 }
 
 void SWorkerCollect::Find() {
   ModelStackWorker& worker = Subject();
-  BatchWorkerSource* chosen = Choose(worker, Candidates(worker));
+  std::vector<BatchWorkerSource*>& candidates = worker.SourceScratch();
+  Candidates(worker, candidates);
+  BatchWorkerSource* chosen = Choose(worker, candidates);
   if (chosen == nullptr) return;
   SetSource(chosen);
   if (ModelStack* stack = worker.Stack()) {

@@ -31,8 +31,8 @@ class SWorkerCollect : public SWorkerAbstract {
   void Exit() override;
   engine::Vec3 GetTarget() override;
 
-  // The sources this worker could take from now, before scoring.
-  static std::vector<BatchWorkerSource*> Candidates(ModelStackWorker& worker);
+  // The sources this worker could take from now, before scoring, into `found`.
+  static void Candidates(ModelStackWorker& worker, std::vector<BatchWorkerSource*>& found);
   // The fullest of them, then the highest priority; then the nearest or a random one.
   static BatchWorkerSource* Choose(const ModelStackWorker& worker,
                                    const std::vector<BatchWorkerSource*>& candidates);

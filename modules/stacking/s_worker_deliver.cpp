@@ -1,6 +1,6 @@
 #include "modules/stacking/s_worker_deliver.h"
 
-#include <vector>
+#include <algorithm>
 
 #include "core/utils/helper.h"
 #include "engine/world/world.h"
@@ -18,6 +18,23 @@ bool SWorkerDeliver::StillWanted(const IWorkerTarget& target) {
   return target.IsEnabled() && !target.IsFull() && Subject().Carries(target.RequiredStackable());
 }
 
+// A uniform pick among the targets still wanting goods, counted first and then walked to,
+// so that no list of them is built.
+engine::Handle<IWorkerTarget> SWorkerDeliver::RandomWanted() {
+  const auto wanted = [this](const engine::Handle<IWorkerTarget>& handle) {
+    const IWorkerTarget* target = handle.Get();
+    return target != nullptr && StillWanted(*target);
+  };
+  const auto& targets = Set().List();
+  const auto count = static_cast<int>(std::count_if(targets.begin(), targets.end(), wanted));
+  if (count <= 0) return {};
+  int pick = core::utils::Helper::Rnd().Range(0, count);
+  for (const auto& handle : targets) {
+    if (wanted(handle) && pick-- == 0) return handle;
+  }
+  return {};
+}
+
 engine::Vec3 SWorkerDeliver::GetTarget() {
   ModelStackWorker& worker = Subject();
   const ModelStack* stack = worker.Stack();
@@ -29,15 +46,7 @@ engine::Vec3 SWorkerDeliver::GetTarget() {
   if (const IWorkerTarget* target = Current.Get(); target == nullptr || !StillWanted(*target)) {
     Current.Reset();
   }
-  if (!Current.Alive()) {
-    std::vector<engine::Handle<IWorkerTarget>> wanting;
-    for (const auto& handle : Set().List()) {
-      if (const IWorkerTarget* target = handle.Get(); target != nullptr && StillWanted(*target)) {
-        wanting.push_back(handle);
-      }
-    }
-    Current = core::utils::Helper::GetRandomItem(wanting);
-  }
+  if (!Current.Alive()) Current = RandomWanted();
   const double now = worker.GetWorld().Time().time;
   if (const IWorkerTarget* target = Current.Get()) {
     LastAction = now;

@@ -22,6 +22,7 @@ class SWorkerDeliver : public SWorkerAbstract {
 
  private:
   bool StillWanted(const IWorkerTarget& target);
+  engine::Handle<IWorkerTarget> RandomWanted();
 };
 
 }  // namespace modules::stacking

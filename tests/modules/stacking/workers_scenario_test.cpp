@@ -172,9 +172,10 @@ TEST(WorkersScenarioTest, TheFullestWantedPileIsChosenThenTheHigherPriority) {
     venue.Fill("East", c.eastCapacity, c.eastAmount);
     venue.Fill("Counter", 10, 0);
     ModelStackWorker& worker = *venue.Workers().at(0);
+    std::vector<BatchWorkerSource*> candidates;
     for (int draw = 0; draw < 8; ++draw) {
-      const BatchWorkerSource* picked =
-          SWorkerCollect::Choose(worker, SWorkerCollect::Candidates(worker));
+      SWorkerCollect::Candidates(worker, candidates);
+      const BatchWorkerSource* picked = SWorkerCollect::Choose(worker, candidates);
       ASSERT_NE(picked, nullptr);
       EXPECT_EQ(picked->Owner().Name(), c.chosen)
           << "West " << c.westAmount << "/" << c.westCapacity << ", East " << c.eastAmount << "/"
