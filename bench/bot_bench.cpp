@@ -2,6 +2,8 @@
 
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 
@@ -41,6 +43,8 @@ void BM_BotPlayingCafe(benchmark::State& state) {
   std::int64_t steadyAllocations = 0;
   std::int64_t allocatingSteadyFrames = 0;
   std::int64_t played = 0;
+  // BISTRO_ALLOC_STACKS=1 prints the call stack of every allocation in a steady frame.
+  const bool printStacks = std::getenv("BISTRO_ALLOC_STACKS") != nullptr;
   for (auto _ : state) {
     const std::unique_ptr<bistro::app::GameHost> host =
         bistro::bench::StartVenue(bistro::app::DefaultContentDir(), save);
@@ -48,7 +52,9 @@ void BM_BotPlayingCafe(benchmark::State& state) {
     engine::World& world = host->World();
     const engine::World::Scope scope(world);
     bistro::app::Bot bot;
+    bistro::alloc_counter::RecordStacks(printStacks);
     for (int i = 0; i < frames; ++i) {
+      bistro::alloc_counter::ClearStacks();
       const std::int64_t allocationsBefore = bistro::alloc_counter::AllocationCount();
       const auto botStart = Clock::now();
       bot.BeforeFrame(world);
@@ -66,8 +72,13 @@ void BM_BotPlayingCafe(benchmark::State& state) {
         ++steadyFrames;
         steadyAllocations += frameAllocations;
         if (frameAllocations > 0) ++allocatingSteadyFrames;
+        if (frameAllocations > 0 && printStacks) {
+          std::fprintf(stderr, "steady frame %d:\n", i);
+          bistro::alloc_counter::PrintStacks();
+        }
       }
     }
+    bistro::alloc_counter::RecordStacks(false);
     played += frames;
   }
   fs::remove(save);

@@ -9,4 +9,12 @@ namespace bistro::alloc_counter {
 // and the heap tests do; the game's own builds are untouched).
 std::int64_t AllocationCount();
 
+// While recording, every allocation keeps its call stack (up to a fixed number, in static
+// room: recording allocates nothing itself). PrintStacks writes them to stderr as
+// `binary(+offset)` lines that addr2line turns into names; ClearStacks forgets them.
+void RecordStacks(bool on);
+void ClearStacks();
+int RecordedStacks();
+void PrintStacks();
+
 }  // namespace bistro::alloc_counter
