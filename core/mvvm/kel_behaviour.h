@@ -1,5 +1,8 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
+#include <cstdint>
 #include <typeinfo>
 #include <vector>
 
@@ -20,9 +23,9 @@ class KelBehaviour : public engine::Component {
   // then: the next call finds it and caches it).
   template <class T, class Created = T>
   T* ResolveComponent(bool createNew) {
-    if (const Entry* cached = Find(componentStorage_, typeid(T))) return cached->template As<T>();
+    if (const Entry* cached = Find(Kind::kComponent, typeid(T))) return cached->template As<T>();
     if (T* found = Owner().GetComponent<T>()) {
-      componentStorage_.push_back(Entry::Of(typeid(T), found));
+      Keep(Entry::Of(Kind::kComponent, typeid(T), found));
       return found;
     }
     if (!createNew) return nullptr;
@@ -32,32 +35,36 @@ class KelBehaviour : public engine::Component {
   // The nearest T on this object or an ancestor, inactive ones included.
   template <class T>
   T* ResolveParent() {
-    if (const Entry* cached = Find(parentStorage_, typeid(T))) return cached->template As<T>();
+    if (const Entry* cached = Find(Kind::kParent, typeid(T))) return cached->template As<T>();
     T* found = Owner().GetComponentInParent<T>(true);
-    parentStorage_.push_back(Entry::Of(typeid(T), found));
+    Keep(Entry::Of(Kind::kParent, typeid(T), found));
     return found;
   }
 
   // The first T on this object or a descendant, inactive ones included.
   template <class T>
   T* ResolveChild() {
-    if (const Entry* cached = Find(childStorage_, typeid(T))) return cached->template As<T>();
+    if (const Entry* cached = Find(Kind::kChild, typeid(T))) return cached->template As<T>();
     T* found = Owner().GetComponentInChildren<T>(true);
-    childStorage_.push_back(Entry::Of(typeid(T), found));
+    Keep(Entry::Of(Kind::kChild, typeid(T), found));
     return found;
   }
 
  private:
+  enum class Kind : std::uint8_t { kComponent, kParent, kChild };
+
   // A cached answer: the object (to tell whether it is still alive) and the typed pointer.
   struct Entry {
     const std::type_info* type = nullptr;
+    Kind kind = Kind::kComponent;
     engine::Handle<engine::Tracked> life;
     void* typed = nullptr;
 
     template <class T>
-    static Entry Of(const std::type_info& type, T* found) {
+    static Entry Of(Kind kind, const std::type_info& type, T* found) {
       Entry e;
       e.type = &type;
+      e.kind = kind;
       if (found != nullptr) {
         e.life = engine::Handle<engine::Tracked>(dynamic_cast<engine::Tracked*>(found));
         e.typed = static_cast<void*>(found);
@@ -68,19 +75,32 @@ class KelBehaviour : public engine::Component {
     T* As() const {
       return life.Alive() ? static_cast<T*>(typed) : nullptr;
     }
+    bool Answers(Kind k, const std::type_info& t) const { return kind == k && *type == t; }
   };
 
   // A behaviour asks for a handful of types: a short list beats hashing the type's name.
-  static const Entry* Find(const std::vector<Entry>& storage, const std::type_info& type) {
-    for (const Entry& e : storage) {
-      if (*e.type == type) return &e;
+  // The first few answers live in the behaviour itself, so that a pooled object's first
+  // lookups, often made in the middle of play, take nothing from the heap.
+  const Entry* Find(Kind kind, const std::type_info& type) const {
+    for (std::size_t i = 0; i < inlineCount_; ++i) {
+      if (inline_[i].Answers(kind, type)) return &inline_[i];
+    }
+    for (const Entry& e : more_) {
+      if (e.Answers(kind, type)) return &e;
     }
     return nullptr;
   }
+  void Keep(Entry entry) {
+    if (inlineCount_ < inline_.size()) {
+      inline_[inlineCount_++] = std::move(entry);
+    } else {
+      more_.push_back(std::move(entry));
+    }
+  }
 
-  std::vector<Entry> componentStorage_;
-  std::vector<Entry> parentStorage_;
-  std::vector<Entry> childStorage_;
+  std::array<Entry, 3> inline_;
+  std::uint8_t inlineCount_ = 0;
+  std::vector<Entry> more_;
 };
 
 }  // namespace core::mvvm
