@@ -53,6 +53,11 @@ void Log::Write(LogLevel level, std::string_view message, std::string_view conte
   }
 }
 
+bool Log::Writes(LogLevel level) {
+  const LogState& state = State();
+  return state.capture != nullptr || level >= state.consoleLevel;
+}
+
 void Log::Raised(std::string_view head, std::exception_ptr error) {
   std::string text;
   try {

@@ -27,6 +27,9 @@ class Log {
   static void Debug(std::string_view message, std::string_view context = {}) {
     Write(LogLevel::kDebug, message, context);
   }
+  // Whether a record of `level` goes anywhere (a capture or the console): a message that
+  // costs something to build is built only then.
+  static bool Writes(LogLevel level);
   static void Info(std::string_view message, std::string_view context = {}) {
     Write(LogLevel::kInfo, message, context);
   }

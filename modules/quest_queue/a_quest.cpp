@@ -21,14 +21,18 @@ const core::mvvm::PropertyTable& AQuest::Table() {
 }
 
 void AQuest::Enter() {
-  engine::Log::Info("QuestQueue Enter " + TypeName(), Owner().Name());
+  if (engine::Log::Writes(engine::LogLevel::kInfo)) {
+    engine::Log::Info("QuestQueue Enter " + TypeName(), Owner().Name());
+  }
   Visible.SetValue(true);
   OnEnter();
 }
 
 void AQuest::Exit() {
   OnExit();
-  engine::Log::Info("QuestQueue Exit " + TypeName(), Owner().Name());
+  if (engine::Log::Writes(engine::LogLevel::kInfo)) {
+    engine::Log::Info("QuestQueue Exit " + TypeName(), Owner().Name());
+  }
   Visible.SetValue(false);
 }
 
