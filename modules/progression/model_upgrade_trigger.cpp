@@ -52,7 +52,12 @@ void ModelUpgradeTrigger::OnDestroy() {
 void ModelUpgradeTrigger::OnNodeLevel(int level) {
   AUpgradePad::OnNodeLevel(level);
   const NodeLevelInfo* next = NextUpgrade();
-  UpgradeLabel.SetValue(next != nullptr ? next->BuildUpgradeLabel() : std::string());
+  if (next != nullptr) {
+    next->BuildUpgradeLabelInto(priceText_);
+  } else {
+    priceText_.clear();
+  }
+  UpgradeLabel.Assign(priceText_);
   WatchPrice();
 }
 

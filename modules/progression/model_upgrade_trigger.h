@@ -63,6 +63,7 @@ class ModelUpgradeTrigger : public AUpgradePad {
   float HapticTimer = 0.0f;
   bool raisePending_ = false;
   std::vector<engine::Subscription> balances_;
+  std::string priceText_;  // kept between purchases
 };
 
 }  // namespace modules::progression

@@ -38,7 +38,12 @@ void UnitTriggerEnterModel::OnCreate() {
     level_ = node->Level().Subscribe([this, node](const int& level) {
       CanUpgrade.SetValue(node->IsUnlocked() && level < static_cast<int>(node->upgrades.size()));
       const NodeLevelInfo* step = node->NextUpgrade();
-      UpgradeLabel.SetValue(step != nullptr ? step->BuildUpgradeLabel() : std::string());
+      if (step != nullptr) {
+        step->BuildUpgradeLabelInto(priceText_);
+      } else {
+        priceText_.clear();
+      }
+      UpgradeLabel.Assign(priceText_);
     });
   }
   UpgradeType.SetValue(label);

@@ -54,6 +54,7 @@ class UnitTriggerEnterModel : public core::mvvm::AViewModel {
 
   engine::Subscription trigger_;
   engine::Subscription level_;
+  std::string priceText_;  // kept between purchases
 };
 
 // Opens the upgrade window with the pad's node and cards when an affordable player steps on

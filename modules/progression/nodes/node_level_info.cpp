@@ -18,30 +18,36 @@ void AppendLine(std::string& label, int amount, const looting::LootableDefinitio
   label += ">\n";
 }
 
-std::string Trimmed(const std::string& text) {
+// Trims `label` in place; "FREE" when nothing is left.
+void Finish(std::string& label) {
   constexpr const char* kSpace = " \t\r\n\f\v";
-  const std::size_t first = text.find_first_not_of(kSpace);
-  if (first == std::string::npos) return {};
-  const std::size_t last = text.find_last_not_of(kSpace);
-  return text.substr(first, last - first + 1);
-}
-
-std::string Finish(const std::string& label) {
-  std::string trimmed = Trimmed(label);
-  return trimmed.empty() ? std::string(kFree) : trimmed;
+  const std::size_t first = label.find_first_not_of(kSpace);
+  if (first == std::string::npos) {
+    label = kFree;
+    return;
+  }
+  const std::size_t last = label.find_last_not_of(kSpace);
+  label.erase(last + 1);
+  label.erase(0, first);
 }
 
 }  // namespace
 
 std::string NodeLevelInfo::BuildUpgradeLabel() const {
-  if (!cost.has_value()) return {};
   std::string label;
+  BuildUpgradeLabelInto(label);
+  return label;
+}
+
+void NodeLevelInfo::BuildUpgradeLabelInto(std::string& label) const {
+  label.clear();
+  if (!cost.has_value()) return;
   for (const looting::LootEntry& entry : *cost) {
     const looting::LootableDefinition* lootable = entry.type.Get();
     if (lootable == nullptr || entry.amount <= 0) continue;
     AppendLine(label, entry.amount, *lootable);
   }
-  return Finish(label);
+  Finish(label);
 }
 
 std::string NodeLevelInfo::BuildEstimateLabel(looting::LootAccount& account) const {
@@ -56,7 +62,8 @@ std::string NodeLevelInfo::BuildEstimateLabel(looting::LootAccount& account) con
                static_cast<int>(std::min<long long>(missing, std::numeric_limits<int>::max())),
                *lootable);
   }
-  return Finish(label);
+  Finish(label);
+  return label;
 }
 
 float NodeLevelInfo::CalculateProgress(looting::LootAccount& account) const {

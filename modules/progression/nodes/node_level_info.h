@@ -19,6 +19,9 @@ struct NodeLevelInfo {
   // Each priced entry as its money text and sprite tag, one a line; "FREE" when nothing is
   // priced; empty without a cost list.
   std::string BuildUpgradeLabel() const;
+  // The same into `label`, which keeps its room: a pad relabelled after every purchase
+  // takes nothing from the heap.
+  void BuildUpgradeLabelInto(std::string& label) const;
   // As BuildUpgradeLabel, with what `account` still lacks of each entry; entries it
   // already covers are left out.
   std::string BuildEstimateLabel(looting::LootAccount& account) const;
