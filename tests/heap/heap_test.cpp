@@ -8,8 +8,10 @@
 #include "core/dependency_management/entity_set.h"
 #include "core/ez_tween/ez.h"
 #include "core/ez_tween/ez_runner.h"
+#include "core/mvvm/kel_behaviour.h"
 #include "core/state_machine/a_state.h"
 #include "core/state_machine/fsm.h"
+#include "engine/async/task.h"
 #include "engine/math/math_util.h"
 #include "engine/math/vec.h"
 #include "engine/objects/component.h"
@@ -172,6 +174,87 @@ TEST(HeapTest, MembersJoiningAndLeavingASetOnceWarmAllocateNothing) {
   EXPECT_EQ(set.Count(), 0);
   EXPECT_EQ(heard, 0u);
   EXPECT_EQ(made, 0) << "heap allocations for 600 members joining and leaving";
+}
+
+// Coins credited later and bubbles shown later are tasks of a frame or two, started many
+// times a minute: their frames, of two sizes here, and their records come back to be used
+// again.
+class Crediting : public engine::Component {};
+
+engine::Task<> WaitAFrame(int* steps) {
+  co_await engine::NextFrame();
+  ++*steps;
+}
+
+engine::Task<> CreditLater(int amount, int* credited, int* steps) {
+  const std::array<double, 8> room{};  // a larger frame than the awaited one
+  co_await WaitAFrame(steps);
+  co_await engine::WaitSeconds(0.05);
+  *credited += amount + static_cast<int>(room[0]);
+}
+
+TEST(HeapTest, TasksStartedAndFinishedOnceWarmAllocateNothing) {
+  engine::World world;
+  const engine::World::Scope scope(world);
+  auto& crediting = world.CreateObject("inventory").AddComponent<Crediting>();
+  int credited = 0;
+  int steps = 0;
+  const auto burst = [&] {
+    for (int i = 0; i < 16; ++i) crediting.StartTask(CreditLater(1, &credited, &steps));
+    for (int frame = 0; frame < 12; ++frame) world.Frame(1.0f / 60.0f);
+  };
+  burst();  // frames and records reach their number
+  ASSERT_EQ(credited, 16);
+  const std::int64_t made = AllocationsDuring([&] {
+    for (int i = 0; i < 20; ++i) burst();
+  });
+  EXPECT_EQ(credited, 16 * 21);
+  EXPECT_EQ(steps, 16 * 21);
+  EXPECT_EQ(world.Tasks().Count(), 0u) << "finished tasks leave the scheduler";
+  EXPECT_EQ(made, 0) << "heap allocations for 320 tasks started and finished";
+}
+
+// A pooled object's view models look up their neighbours on its first activation, often in
+// the middle of play: the first answers are kept in the behaviour itself.
+class Looking : public core::mvvm::KelBehaviour {
+ public:
+  template <class T>
+  T* Component() {
+    return ResolveComponent<T>(false);
+  }
+  template <class T>
+  T* Parent() {
+    return ResolveParent<T>();
+  }
+  template <class T>
+  T* Child() {
+    return ResolveChild<T>();
+  }
+};
+class Marker : public engine::Component {};
+
+TEST(HeapTest, AViewModelsFirstLookupsAllocateNothing) {
+  engine::World world;
+  const engine::World::Scope scope(world);
+  engine::GameObject& root = world.CreateObject("window");
+  auto& above = root.AddComponent<Marker>();
+  engine::GameObject& middle = world.CreateObject("button", &root);
+  auto& looking = middle.AddComponent<Looking>();
+  engine::GameObject& leaf = world.CreateObject("icon", &middle);
+  auto& below = leaf.AddComponent<Marker>();
+  Marker* parent = nullptr;
+  Marker* child = nullptr;
+  Crediting* missing = nullptr;
+  const std::int64_t made = AllocationsDuring([&] {
+    parent = looking.Parent<Marker>();
+    child = looking.Child<Marker>();
+    missing = looking.Component<Crediting>();
+    for (int i = 0; i < 10; ++i) parent = looking.Parent<Marker>();
+  });
+  EXPECT_EQ(parent, &above);
+  EXPECT_EQ(child, &below);
+  EXPECT_EQ(missing, nullptr);
+  EXPECT_EQ(made, 0) << "heap allocations for a behaviour's first three lookups";
 }
 
 }  // namespace
