@@ -170,6 +170,9 @@ void UiNewLevelAnimation::StopSequences() {
   std::vector<core::ez_tween::EZQueuePtr> running = std::move(_sequences);
   _sequences.clear();
   for (const core::ez_tween::EZQueuePtr& queue : running) queue->Clear();
+  // The list's room comes back for the next celebration's sequences.
+  running.clear();
+  if (_sequences.empty()) _sequences.swap(running);
 }
 
 void UiNewLevelAnimation::StopEffects() {
