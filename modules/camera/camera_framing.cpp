@@ -158,10 +158,10 @@ std::optional<FloorFootprint> CameraFraming::Footprint(const CameraState& state,
 
 const FloorFootprint::SplitRays& CameraFraming::RoomRays(const CameraState& state,
                                                          const engine::Camera& camera) {
-  const LensKey key{state.Tf().Rotation(), camera.FieldOfView(), camera.Aspect()};
+  const LensKey key{state.Tf().Rotation(), camera.FieldOfView(), camera.Aspect(), roomSideTop};
   if (const FloorFootprint::SplitRays* kept = roomRays_.Find(key)) return *kept;
   return roomRays_.Keep(key, FloorFootprint::SplitRays(key.rotation, key.fieldOfView, key.aspect,
-                                                       kRoomTop, kRoomSideTop));
+                                                       kRoomTop, key.sideTop));
 }
 
 engine::Vec3 CameraFraming::KeepInRoom(const CameraState& state, const engine::Camera& camera,

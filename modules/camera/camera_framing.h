@@ -43,6 +43,11 @@ class CameraFraming final : public core::mvvm::KelBehaviour {
   // The floor the picture keeps within (its shown meshes' box; the top is the floor's
   // height), so that nothing beyond the venue's walls shows. None: no limit.
   engine::Handle<engine::GameObject> room;
+  // The part of the viewport's height that must show floor from side to side, up to
+  // `kRoomTop`: where side walls stand tall enough to hide what lies past the floor's edges
+  // in the picture's upper part, a wide screen need not come so close that the far wall
+  // drops out of the picture.
+  float roomSideTop = kRoomTop;
 
   // How often the built parts are measured again: building is rare.
   static constexpr int kRefreshFrames = 15;
@@ -54,11 +59,6 @@ class CameraFraming final : public core::mvvm::KelBehaviour {
   // The part of the viewport's height that shows only the room's floor along the view;
   // above it the far wall, standing tall, fills what the interface leaves.
   static constexpr float kRoomTop = 0.7f;
-  // The part that shows only floor from side to side: above it the side walls stand in
-  // front of what lies past the floor's edges. On a wide screen the room's width is what
-  // holds the camera back, and the whole of the floor a picture shows up to `kRoomTop`
-  // would leave the far wall out of it.
-  static constexpr float kRoomSideTop = 0.5f;
 
   // The point to frame for a character at `character`, with the camera `distance` from it.
   engine::Vec3 FramedPoint(const engine::Vec3& character, const CameraState& state,
@@ -129,6 +129,7 @@ class CameraFraming final : public core::mvvm::KelBehaviour {
     engine::Quat rotation;
     float fieldOfView;
     float aspect;
+    float sideTop;
   };
   struct FitKey {
     engine::Vec3 center;

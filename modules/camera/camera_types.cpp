@@ -29,7 +29,8 @@ void RegisterTypes(engine::TypeRegistry& registry) {
       .Field("margin", &CameraFraming::margin, engine::checks::NotNegative<float>())
       .Field("minZoom", &CameraFraming::minZoom, engine::checks::Positive<float>())
       .Field("maxZoom", &CameraFraming::maxZoom, engine::checks::Positive<float>())
-      .Field("room", &CameraFraming::room);
+      .Field("room", &CameraFraming::room)
+      .Field("roomSideTop", &CameraFraming::roomSideTop, engine::checks::Positive<float>());
   registry.Component<ComponentCameraZoomArea>("ComponentCameraZoomArea")
       .Field("zoom", &ComponentCameraZoomArea::zoom);
   registry.Component<BindFocusCameraState>("BindFocusCameraState").Base<ABinding>();

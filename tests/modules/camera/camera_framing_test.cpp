@@ -199,6 +199,7 @@ class CameraFramingInRoomTest : public CameraFramingTest {
     floor.AddComponent<engine::MeshRenderer>();
     framing->room = engine::Handle<engine::GameObject>(&floor);
     framing->deadZone = {2.0f, 2.0f};
+    framing->roomSideTop = 0.5f;
     Build({0.0f, 0.5f, -18.0f});
     Build({0.0f, 0.5f, 18.0f});
   }
@@ -214,7 +215,7 @@ class CameraFramingInRoomTest : public CameraFramingTest {
   // The picture shows only the room's floor: along the view below the part the far wall
   // fills, from side to side below the part the side walls hide.
   void ExpectOnlyTheRoom() const {
-    for (const float row : {0.0f, CameraFraming::kRoomSideTop}) {
+    for (const float row : {0.0f, framing->roomSideTop}) {
       for (const float side : {0.0f, 1.0f}) {
         const engine::Vec3 floor = FloorUnder({side, row});
         EXPECT_GE(floor.x, -6.0f - 0.05f) << side << ", " << row;
@@ -231,8 +232,7 @@ class CameraFramingInRoomTest : public CameraFramingTest {
   // The floor the picture spans from side to side where it must show only floor, and along
   // the view.
   float SeenWidth() const {
-    return FloorUnder({1.0f, CameraFraming::kRoomSideTop}).x -
-           FloorUnder({0.0f, CameraFraming::kRoomSideTop}).x;
+    return FloorUnder({1.0f, framing->roomSideTop}).x - FloorUnder({0.0f, framing->roomSideTop}).x;
   }
   float SeenDepth() const {
     return FloorUnder({0.5f, CameraFraming::kRoomTop}).z - FloorUnder({0.5f, 0.0f}).z;
