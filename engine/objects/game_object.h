@@ -116,11 +116,14 @@ class GameObject final : public Tracked {
   friend class Component;
 
   // A final class is matched by its exact type: a failed cast climbs the whole hierarchy
-  // of every component passed over, which made tree searches the top of a frame.
+  // of every component passed over, which made tree searches the top of a frame. The type
+  // records are compared by address: the game is one statically linked program, so each
+  // class has exactly one, and comparing them by name cost a string compare for every
+  // component passed over.
   template <class T>
   static T* As(Component& c) {
     if constexpr (std::is_final_v<T> && std::is_base_of_v<Component, T>) {
-      return typeid(c) == typeid(T) ? static_cast<T*>(&c) : nullptr;
+      return &typeid(c) == &typeid(T) ? static_cast<T*>(&c) : nullptr;
     } else {
       return dynamic_cast<T*>(&c);
     }
