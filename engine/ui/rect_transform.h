@@ -6,6 +6,7 @@
 
 namespace engine {
 
+class Canvas;
 class TypeRegistry;
 
 // The layout rectangle of a user-interface element, beside the object's Transform. Its
@@ -44,9 +45,22 @@ class RectTransform final : public Component {
   static void RegisterType(TypeRegistry& registry);
 
  private:
+  // What one element's place works out to, from its parent's: each element of the chain up
+  // to the canvas is worked out once, where asking every value of the parent again made a
+  // deep layout quadratic in its depth.
+  struct Placement {
+    const Canvas* canvas = nullptr;  // the nearest canvas on this object or above it
+    Rect local;                      // LocalRect
+    Vec2 position{0.0f};             // LocalPosition
+    Vec2 pivot{0.0f};                // the pivot in root canvas units
+    Vec2 scale{1.0f};                // this element's units there
+    bool screenRoot = false;         // a screen-space root canvas: the screen places it
+  };
+
   const RectTransform* ParentRect() const;
-  // The pivot in root canvas units and the scale of this element's units there.
-  void CanvasPivot(Vec2& pivot, Vec2& scale) const;
+  Placement Place() const;
+  // This element's placement under its parent element's (nullptr: it has none).
+  Placement PlaceUnder(const Placement* parent) const;
 
   Vec2 anchorMin_{0.5f, 0.5f};
   Vec2 anchorMax_{0.5f, 0.5f};
