@@ -33,6 +33,9 @@ class Transform {
 
   Vec3 Position() const;
   Quat Rotation() const;
+  // The inverse of Rotation(), kept like it: setting world rotations of many children
+  // under one parent divides by the parent's rotation once.
+  const Quat& InverseRotation() const;
   Vec3 LossyScale() const;
   void SetPosition(const Vec3& world);
   void SetRotation(const Quat& world);
@@ -47,13 +50,14 @@ class Transform {
   Vec3 TransformPoint(const Vec3& local) const;
   Vec3 InverseTransformPoint(const Vec3& world) const;
   Vec3 TransformDirection(const Vec3& local) const { return Rotation() * local; }
-  Vec3 InverseTransformDirection(const Vec3& world) const {
-    return glm::inverse(Rotation()) * world;
-  }
+  Vec3 InverseTransformDirection(const Vec3& world) const { return InverseRotation() * world; }
 
   // Counts the changes of the world pose (this transform's, an ancestor's, a new parent),
   // so that whoever keeps something made from it can tell cheaply whether it still holds.
-  std::uint64_t Version() const { return version_; }
+  std::uint64_t Version() const {
+    Observe();
+    return version_;
+  }
   // The world pose of this transform and everything below it must be computed again (the
   // hierarchy calls it when the parent changes).
   void Changed();
@@ -63,7 +67,21 @@ class Transform {
   template <class T>
   void Assign(T& field, const T& value);
 
-  enum Cached : unsigned char { kPosition = 1, kRotation = 2, kScale = 4, kMatrix = 8 };
+  enum Cached : unsigned char {
+    kPosition = 1,
+    kRotation = 2,
+    kScale = 4,
+    kMatrix = 8,
+    kInverseRotation = 16,
+    kInverseLocalRotation = 32,
+  };
+  const Quat& InverseLocalRotation() const;
+  // Whoever keeps a pose or a version of this transform must hear of the next change above
+  // it: this transform and its ancestors stop being quiet.
+  void Observe() const {
+    if (quiet_) Wake();
+  }
+  void Wake() const;
 
   // The last world pose asked for and this transform's version just after: while the
   // version holds, neither the parents nor the local values have moved since, so the same
@@ -86,10 +104,16 @@ class Transform {
   Vec3 localScale_{1.0f};
   std::uint64_t version_ = 0;
   mutable unsigned char cached_ = 0;
+  // Changed since anyone last kept anything of it, and so has everything below it: a
+  // change above need not walk down here again. Most parts of a moving character are
+  // never asked where they are, and every step walked all of them twice.
+  mutable bool quiet_ = false;
   mutable Vec3 position_{0.0f};
   mutable Quat rotation_ = QuatIdentity();
   mutable Vec3 scale_{1.0f};
   mutable Mat4 matrix_{1.0f};
+  mutable Quat inverseRotation_ = QuatIdentity();
+  mutable Quat inverseLocalRotation_ = QuatIdentity();
 };
 
 template <class T>

@@ -97,6 +97,26 @@ TEST_P(TransformCacheTest, AWorldPoseAskedForAgainHoldsAfterTheChange) {
   EXPECT_NEAR(glm::abs(glm::dot(ChainRotation(leaf), facing)), 1.0f, 1e-5f);
 }
 
+// Only the leaf is looked at, and two changes come before anyone looks again: a change
+// that nobody has seen yet must still reach whatever is read or set afterwards.
+TEST_P(TransformCacheTest, ChangesNobodyLookedAtReachWhatIsReadLater) {
+  Tree tree;
+  Transform& leaf = tree.leaf.Tf();
+  const std::uint64_t before = leaf.Version();
+  tree.root.Tf().SetLocalPosition(Vec3(9, 9, 9));
+  GetParam().apply(tree);
+  EXPECT_GT(leaf.Version(), before);
+  ExpectEachNear(leaf.Position(), ChainPosition(leaf));
+  EXPECT_NEAR(glm::abs(glm::dot(leaf.Rotation(), ChainRotation(leaf))), 1.0f, 1e-5f);
+
+  const Vec3 place(2, -1, 4);
+  leaf.SetPosition(place);
+  tree.root.Tf().SetLocalEulerAngles(Vec3(0, 20, 0));
+  GetParam().apply(tree);
+  leaf.SetPosition(place);
+  ExpectEachNear(ChainPosition(leaf), place);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Changes, TransformCacheTest,
     ::testing::Values(
