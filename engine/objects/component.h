@@ -72,7 +72,6 @@ class Component : public Tracked {
   bool destroyed_ = false;
   bool keepsDefaultUpdate_ = false;
   bool keepsDefaultLateUpdate_ = false;
-  int liveIndex_ = -1;
   int updateIndex_ = -1;      // in the world's update list, -1 when out of it
   int lateUpdateIndex_ = -1;  // in the world's after-update list
 };

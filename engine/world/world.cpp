@@ -151,7 +151,7 @@ void World::Frame(float realDeltaSeconds) {
 
   ProcessDestroys();
   ProcessSceneLoads();
-  CompactLive();
+  CompactStepLists();
   deadComponents_.clear();
   deadObjects_.clear();
   prefs_->EndFrame();
@@ -265,8 +265,7 @@ Subscription World::AddTeardownHook(std::function<void()> hook) {
 }
 
 std::size_t World::LiveComponentCount() const {
-  return static_cast<std::size_t>(
-      std::count_if(live_.begin(), live_.end(), [](const Component* c) { return c != nullptr; }));
+  return liveComponents_;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -346,7 +345,7 @@ GameObject& World::Instantiate(const Template& t, const Vec3& position, const Qu
   // Placed before the creation steps run, so that they see the final pose.
   ref.Tf().SetLocalPosition(parent != nullptr ? parent->Tf().InverseTransformPoint(position)
                                               : position);
-  ref.Tf().SetLocalRotation(parent != nullptr ? glm::inverse(parent->Tf().Rotation()) * rotation
+  ref.Tf().SetLocalRotation(parent != nullptr ? parent->Tf().InverseRotation() * rotation
                                               : rotation);
   return Adopt(std::move(root), parent);
 }
@@ -430,8 +429,7 @@ void World::ActivateComponent(Component& c) {
 void World::EnableComponent(Component& c) {
   c.live_ = true;
   ++hierarchyVersion_;
-  c.liveIndex_ = static_cast<int>(live_.size());
-  live_.push_back(&c);
+  ++liveComponents_;
   AddTo(updates_, c);
   AddTo(lateUpdates_, c);
   if (!c.started_) pendingStart_.emplace_back(&c);
@@ -441,24 +439,15 @@ void World::EnableComponent(Component& c) {
 void World::DisableComponent(Component& c) {
   c.live_ = false;
   ++hierarchyVersion_;
-  if (c.liveIndex_ >= 0 && static_cast<std::size_t>(c.liveIndex_) < live_.size() &&
-      live_[static_cast<std::size_t>(c.liveIndex_)] == &c) {
-    live_[static_cast<std::size_t>(c.liveIndex_)] = nullptr;
-    liveDirty_ = true;
-  }
-  c.liveIndex_ = -1;
+  --liveComponents_;
   RemoveFrom(updates_, c);
   RemoveFrom(lateUpdates_, c);
   Invoke(c, &Component::OnDisable, "OnDisable");
 }
 
-void World::CompactLive() {
+void World::CompactStepLists() {
   Compact(updates_);
   Compact(lateUpdates_);
-  if (!liveDirty_) return;
-  std::erase(live_, nullptr);
-  for (std::size_t i = 0; i < live_.size(); ++i) live_[i]->liveIndex_ = static_cast<int>(i);
-  liveDirty_ = false;
 }
 
 void World::OnComponentAttached(Component& c) {

@@ -187,7 +187,7 @@ class World {
   void MarkTreeDead(GameObject& object);
   void ProcessDestroys();
   void ProcessSceneLoads();
-  void CompactLive();
+  void CompactStepLists();
   void PlaceUnder(std::unique_ptr<GameObject> object, GameObject* parent);
   std::unique_ptr<GameObject> Unlink(GameObject& object);
   void MarkAttached(GameObject& object, SceneId scene);
@@ -210,7 +210,7 @@ class World {
   std::unique_ptr<NavigationWorld> navigation_;
 
   std::vector<std::unique_ptr<GameObject>> roots_;
-  std::vector<Component*> live_;
+  std::size_t liveComponents_ = 0;  // enabled on active objects: only counted
   StepList updates_{&Component::updateIndex_, &Component::keepsDefaultUpdate_, {}};
   StepList lateUpdates_{&Component::lateUpdateIndex_, &Component::keepsDefaultLateUpdate_, {}};
   std::vector<Handle<Component>> pendingStart_;
@@ -234,7 +234,6 @@ class World {
   std::uint64_t hierarchyVersion_ = 0;
   SceneId activeScene_ = 0;
   int loadedScene_ = -1;
-  bool liveDirty_ = false;
   bool tearingDown_ = false;
   WorldState state_;
 
