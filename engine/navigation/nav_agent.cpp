@@ -43,11 +43,18 @@ float NavAgent::RemainingDistance() const {
 static_assert(NavAgent::kReachMargin > NavigationWorld::kArrivalEpsilon,
               "an agent without a stopping distance must count as there where it stops");
 
+Vec3 NavAgent::StandingPoint(const Vec3& point) const {
+  if (!IsOnNavMesh()) return point;
+  const Vec3 off = point - requested_;
+  return glm::dot(off, off) < NavigationWorld::kSameTargetSqr ? destination_ : point;
+}
+
 bool NavAgent::Reached(const NavAgent* agent, const Vec3& position, const Vec3& point) {
   const float stopping = agent != nullptr ? std::max(agent->stoppingDistance, 0.0f) : 0.0f;
   const float reach = stopping + kReachMargin;
-  const float dx = position.x - point.x;
-  const float dz = position.z - point.z;
+  const Vec3 goal = agent != nullptr ? agent->StandingPoint(point) : point;
+  const float dx = position.x - goal.x;
+  const float dz = position.z - goal.z;
   return dx * dx + dz * dz < reach * reach;
 }
 

@@ -41,11 +41,17 @@ class NavAgent : public Component {
   // before any destination.
   float RemainingDistance() const;
 
+  // Where this agent can stand for `point`: its mesh point when `point` is the destination
+  // asked for last, `point` itself otherwise (or off the mesh).
+  Vec3 StandingPoint(const Vec3& point) const;
+
   // Whether something at `position` that walks with `agent` (none: an agent with no
   // stopping distance) has got to `point`: on the floor plane, nearer than the stopping
-  // distance plus kReachMargin. The navigation stops an agent anywhere up to the stopping
-  // distance (a little further with none) on a mesh that lies above the floor, so a test
-  // without the margin, or one that counts height, can leave a walker short for good.
+  // distance plus kReachMargin to the agent's StandingPoint for it. The navigation stops an
+  // agent anywhere up to the stopping distance (a little further with none) from the mesh
+  // point nearest to its destination, on a mesh that lies above the floor, so a test
+  // without the margin, one that counts height, or one against a point off the mesh (by an
+  // obstacle, past the floor's eroded edge) can leave a walker short for good.
   static constexpr float kReachMargin = 0.1f;
   static bool Reached(const NavAgent* agent, const Vec3& position, const Vec3& point);
 
@@ -65,6 +71,7 @@ class NavAgent : public Component {
   int missedBuild_ = -1;    // the mesh build that found nothing near it
   bool hasPath_ = false;    // walking towards the destination
   bool arrived_ = false;    // stopped within the stopping distance of it
+  bool offMesh_ = false;    // the point asked for lies off the mesh, beside its destination
 };
 
 }  // namespace engine

@@ -23,7 +23,12 @@ float StandingQueryRange(float radius) {
   return radius * 2.5f;
 }
 
-dtCrowdAgentParams ToDetour(const NavCrowdParams& p, bool walking) {
+unsigned char FlagsFor(bool walking, bool straight) {
+  if (!walking) return 0;
+  return straight ? kWalkingFlags & ~DT_CROWD_OBSTACLE_AVOIDANCE : kWalkingFlags;
+}
+
+dtCrowdAgentParams ToDetour(const NavCrowdParams& p, bool walking, bool straight) {
   dtCrowdAgentParams out{};
   out.radius = std::max(0.01f, p.radius);
   out.height = std::max(0.01f, p.height);
@@ -38,7 +43,7 @@ dtCrowdAgentParams ToDetour(const NavCrowdParams& p, bool walking) {
   // collision handling keep agents apart. Agents standing still (arrived, queued) leave
   // avoidance until they walk again: sampling velocities for an agent that wants none is
   // most of a crowd step in a full venue, and walkers still steer around them.
-  out.updateFlags = walking ? kWalkingFlags : 0;
+  out.updateFlags = FlagsFor(walking, straight);
   out.obstacleAvoidanceType = 0;
   out.queryFilterType = 0;
   out.userData = nullptr;
@@ -112,7 +117,7 @@ NavCrowd::NavCrowd(const NavMesh& mesh, int capacity, float maxAgentRadius)
 NavCrowd::~NavCrowd() = default;
 
 int NavCrowd::Add(const NavPoint& at, const NavCrowdParams& params) {
-  const dtCrowdAgentParams p = ToDetour(params, false);
+  const dtCrowdAgentParams p = ToDetour(params, false, false);
   const int slot = crowd_->addAgent(&at.position.x, &p);
   if (slot < 0) return -1;
   motion_[static_cast<std::size_t>(slot)] = SlotMotion{.params = params};
@@ -129,17 +134,17 @@ void NavCrowd::Remove(int slot) {
 
 void NavCrowd::SetParams(int slot, const NavCrowdParams& params) {
   // Called for every agent every frame: most frames nothing changed.
-  NavCrowdParams& current = motion_[static_cast<std::size_t>(slot)].params;
+  SlotMotion& m = motion_[static_cast<std::size_t>(slot)];
   const bool walking = Moving(slot);
-  if (params == current && Avoiding(slot) == walking) return;
-  current = params;
-  const dtCrowdAgentParams p = ToDetour(params, walking);
+  if (params == m.params && Avoiding(slot) == (walking && !m.straight)) return;
+  m.params = params;
+  const dtCrowdAgentParams p = ToDetour(params, walking, m.straight);
   crowd_->updateAgentParameters(slot, &p);
 }
 
 void NavCrowd::SetWalking(int slot, bool walking) {
   dtCrowdAgent& ag = *crowd_->getEditableAgent(slot);
-  ag.params.updateFlags = walking ? kWalkingFlags : 0;
+  ag.params.updateFlags = FlagsFor(walking, motion_[static_cast<std::size_t>(slot)].straight);
   ag.params.collisionQueryRange =
       walking ? WalkingQueryRange(ag.params.radius) : StandingQueryRange(ag.params.radius);
 }
@@ -161,6 +166,7 @@ void NavCrowd::Teleport(int slot, const NavPoint& at) {
   dtVcopy(ag.npos, &at.position.x);
   Wake(slot);
   motion_[static_cast<std::size_t>(slot)].placed = true;
+  motion_[static_cast<std::size_t>(slot)].straight = false;
   if (hadTarget && targetRef != 0) {
     SetWalking(slot, crowd_->requestMoveTarget(slot, targetRef, targetPos.data()));
   } else {
@@ -185,13 +191,22 @@ Vec3 NavCrowd::MoveBy(int slot, const Vec3& offset) {
 
 bool NavCrowd::RequestMove(int slot, const NavPoint& target) {
   Wake(slot);
+  motion_[static_cast<std::size_t>(slot)].straight = false;
   const bool requested =
       crowd_->requestMoveTarget(slot, static_cast<dtPolyRef>(target.poly), &target.position.x);
   SetWalking(slot, Moving(slot));
   return requested;
 }
 
+void NavCrowd::WalkStraight(int slot) {
+  SlotMotion& m = motion_[static_cast<std::size_t>(slot)];
+  if (m.straight) return;
+  m.straight = true;
+  SetWalking(slot, Moving(slot));
+}
+
 void NavCrowd::Stop(int slot) {
+  motion_[static_cast<std::size_t>(slot)].straight = false;
   crowd_->resetMoveTarget(slot);
   SetWalking(slot, false);
   dtCrowdAgent& ag = *crowd_->getEditableAgent(slot);

@@ -45,6 +45,10 @@ class NavCrowd {
   Vec3 MoveBy(int slot, const Vec3& offset);
 
   bool RequestMove(int slot, const NavPoint& target);
+  // Walks the rest of the way to the target without steering around walls or others:
+  // avoidance shies away from a wall it heads for, so a target on the mesh's edge is never
+  // reached. Until the next move request or stop.
+  void WalkStraight(int slot);
   // Drops the move target and stands still at once.
   void Stop(int slot);
   // The target is being planned or followed.
@@ -91,8 +95,9 @@ class NavCrowd {
   struct SlotMotion {
     bool resting = false;
     bool moving = false;
-    bool near = false;    // within reach of one awake
-    bool placed = false;  // put down by hand since the last step: no neighbours known
+    bool near = false;      // within reach of one awake
+    bool placed = false;    // put down by hand since the last step: no neighbours known
+    bool straight = false;  // walking the last stretch without avoidance
     NavCrowdParams params;
     Vec3 settledAt{0.0f};  // where the last settle found it
   };

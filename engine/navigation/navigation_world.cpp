@@ -18,11 +18,15 @@ namespace engine {
 namespace {
 
 constexpr float kCodeMoveTolerance = 1e-4f;
-constexpr float kSameTargetSqr = 1e-8f;
 // An agent stands right behind another while their centres are at most this many times
 // the sum of their radii apart: walkers keep about that much room from those standing.
 constexpr float kBehindReach = 1.5f;
 constexpr float kMinCrowdRadius = 1.0f;
+// A destination further than this (squared, on the floor plane) from its mesh point is off
+// the mesh: by a wall or an obstacle, where avoidance would hold the walker short of it.
+constexpr float kOffMeshSqr = 1e-4f;
+// Within this many radii of such a destination a walker goes straight for it.
+constexpr float kStraightRadii = 1.0f;
 
 template <class T>
 void AddUnique(std::vector<Handle<T>>& list, T& item) {
@@ -362,6 +366,8 @@ bool NavigationWorld::RequestDestination(NavAgent& agent, const Vec3& target) {
   }
   agent.requested_ = target;
   agent.destination_ = point->position;
+  const Vec2 aside(target.x - point->position.x, target.z - point->position.z);
+  agent.offMesh_ = glm::dot(aside, aside) > kOffMeshSqr;
   if (glm::distance(at.position, point->position) <= ArrivalRadius(agent) &&
       mesh_->StraightWalkable(at, point->position)) {
     Arrive(agent);
@@ -477,6 +483,9 @@ void NavigationWorld::CheckArrivals() {
     if (!crowd_->Following(slot)) continue;
     const float radius = ArrivalRadius(*a);
     const NavCrowd::CornerDistance near = crowd_->DistanceAlongCorners(slot);
+    if (a->offMesh_ && near.reachesEnd && near.distance <= a->radius * kStraightRadii) {
+      crowd_->WalkStraight(slot);
+    }
     const float left =
         near.reachesEnd || near.distance > radius ? near.distance : crowd_->RemainingDistance(slot);
     if (left <= radius || WaitsBehind(*a)) Arrive(*a);

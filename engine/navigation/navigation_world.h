@@ -36,6 +36,8 @@ class NavigationWorld {
   static constexpr float kPlaceHorizontal = 2.0f;
   static constexpr float kPlaceVertical = 4.0f;
   static constexpr float kDestinationHorizontal = 6.0f;
+  // Two destinations nearer than this (squared) are the same one.
+  static constexpr float kSameTargetSqr = 1e-8f;
 
   explicit NavigationWorld(const FrameTime& time);
   ~NavigationWorld();

@@ -73,6 +73,48 @@ INSTANTIATE_TEST_SUITE_P(StoppingDistances, NavAgentArrivalTest,
                          ::testing::Values(ArrivalCase{0.0f}, ArrivalCase{0.5f},
                                            ArrivalCase{2.0f}));
 
+// A destination the agent cannot stand on: beside an obstacle inside the clearance the mesh
+// keeps from it, or past the floor's eroded edge. It stops on the nearest mesh point, and
+// that is where it has arrived.
+struct OffMeshCase {
+  const char* name;
+  Vec3 from;
+  Vec3 goal;
+  float stoppingDistance;
+};
+
+TEST_F(NavAgentTest, ADestinationOffTheMeshIsReachedWhereTheAgentCanStandForIt) {
+  const OffMeshCase cases[] = {
+      {"by the obstacle's side", Vec3(6, 0, 0), Vec3(2.2f, 0, 0), 0.0f},
+      {"by the obstacle with a stopping distance", Vec3(6, 0, 1), Vec3(2.05f, 0, 0), 0.3f},
+      {"past the floor's eroded edge", Vec3(0, 0, 5), Vec3(0, 0, 9.8f), 0.1f},
+  };
+  for (const OffMeshCase& c : cases) {
+    NavScene scene;
+    scene.Ground();
+    scene.Obstacle(Vec3(0, 1, 0), Vec3(4, 2, 4));
+    NavAgent& a = scene.Agent(c.from, c.stoppingDistance);
+    ASSERT_TRUE(a.SetDestination(c.goal)) << c.name;
+    EXPECT_FALSE(NavAgent::Reached(&a, a.OwnerTf().Position(), c.goal)) << c.name;
+    for (int frame = 0; frame < 600 && a.HasPath(); ++frame) {
+      scene.Frames(1);
+      a.SetDestination(c.goal);
+    }
+    ASSERT_FALSE(a.HasPath()) << c.name << ": never stopped, " << a.RemainingDistance()
+                              << " short of its mesh point";
+    const Vec3 at = a.OwnerTf().Position();
+    ASSERT_GT(Flat(at, c.goal), c.stoppingDistance + NavAgent::kReachMargin)
+        << c.name << ": the goal lies on the mesh";
+    EXPECT_EQ(a.StandingPoint(c.goal), a.Destination()) << c.name;
+    EXPECT_TRUE(NavAgent::Reached(&a, at, c.goal)) << c.name;
+    // Only the destination it walked to is measured at its mesh point.
+    const Vec3 elsewhere = c.goal + Vec3(0, 0, -1.0f);
+    EXPECT_EQ(a.StandingPoint(elsewhere), elsewhere) << c.name;
+    EXPECT_FALSE(NavAgent::Reached(&a, at, elsewhere)) << c.name;
+    EXPECT_FALSE(NavAgent::Reached(nullptr, at, c.goal)) << c.name;
+  }
+}
+
 TEST_F(NavAgentTest, PushedAwayAfterArrivingWalksBackToTheSameDestination) {
   Ground();
   NavAgent& a = Agent(Vec3(0, 0, 0), 0.2f);

@@ -93,6 +93,24 @@ TEST_F(WalkerQueueTest, FrontWalkerChecksOutOnlyAtTheStartOnTheGroundPlane) {
   }
 }
 
+TEST_F(WalkerQueueTest, FrontWalkerChecksOutAtAStartInsideACountersClearance) {
+  // The line starts 0.25 m from the counter, inside the room the mesh keeps from it: the
+  // walker stops where the mesh ends and is served there.
+  Ground();
+  Obstacle(engine::Vec3(-1.25f, 1, 0), engine::Vec3(2, 2, 4));
+  TestWalker& w = Walker(engine::Vec3(6, 0, 2), 0.1f);
+  engine::NavAgent& agent = *w.Agent();
+  queue->Enqueue(w);
+  int frames = 0;
+  for (; frames < 600 && !queue->CanCheckout(w); ++frames) {
+    agent.SetDestination(queue->WaitPosition(w));
+    Frames(1);
+  }
+  EXPECT_TRUE(queue->CheckoutReady()) << "still " << glm::length(w.Tf().Position()) << " m away";
+  EXPECT_GT(glm::length(w.Tf().Position() - queue->WaitPosition(w)), 0.2f)
+      << "the start lies on the mesh";
+}
+
 TEST_F(WalkerQueueTest, SecondWalkerNeverChecksOutEvenOnTheStart) {
   TestWalker& front = Walker(engine::Vec3(6, 0, 0));
   TestWalker& second = Walker(engine::Vec3(0, 0, 0));
