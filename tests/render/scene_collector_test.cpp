@@ -118,7 +118,9 @@ TEST(PrimitiveTest, SharedCornersDrawTheSameTrianglesLitByTheirOwnFaces) {
       }
     }
     // Round shapes share most corners between four to six triangles.
-    if (IsRound(primitive)) EXPECT_LT(shape.vertices.size() * 4, triangles.size()) << i;
+    if (IsRound(primitive)) {
+      EXPECT_LT(shape.vertices.size() * 4, triangles.size()) << i;
+    }
   }
 }
 
