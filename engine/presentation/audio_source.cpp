@@ -2,21 +2,13 @@
 
 #include <cmath>
 
+#include "engine/world/live_list.h"
 #include "engine/world/world.h"
-#include "engine/world/world_state.h"
 
 namespace engine {
 
-namespace {
-
-struct LiveSources {
-  std::vector<AudioSource*> items;
-};
-
-}  // namespace
-
 const std::vector<AudioSource*>& AudioSource::Live(World& world) {
-  return StateOf(world).Get<LiveSources>().items;
+  return LiveList<AudioSource>::Of(world);
 }
 
 void AudioSource::Play() {
@@ -35,7 +27,7 @@ void AudioSource::Stop() {
 }
 
 void AudioSource::OnEnable() {
-  StateOf(GetWorld()).Get<LiveSources>().items.push_back(this);
+  LiveList<AudioSource>::Of(GetWorld()).push_back(this);
   if (playOnAwake) Play();
 }
 
@@ -50,7 +42,7 @@ void AudioSource::OnUpdate() {
 }
 
 void AudioSource::OnDisable() {
-  std::erase(StateOf(GetWorld()).Get<LiveSources>().items, this);
+  std::erase(LiveList<AudioSource>::Of(GetWorld()), this);
   Stop();
 }
 

@@ -7,29 +7,21 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/world/live_list.h"
 #include "engine/world/world.h"
-#include "engine/world/world_state.h"
 
 namespace engine {
 
-namespace {
-
-struct LiveRaycasters {
-  std::vector<GraphicRaycaster*> items;
-};
-
-}  // namespace
-
 const std::vector<GraphicRaycaster*>& GraphicRaycaster::Live(World& world) {
-  return StateOf(world).Get<LiveRaycasters>().items;
+  return LiveList<GraphicRaycaster>::Of(world);
 }
 
 void GraphicRaycaster::OnEnable() {
-  StateOf(GetWorld()).Get<LiveRaycasters>().items.push_back(this);
+  LiveList<GraphicRaycaster>::Of(GetWorld()).push_back(this);
 }
 
 void GraphicRaycaster::OnDisable() {
-  std::erase(StateOf(GetWorld()).Get<LiveRaycasters>().items, this);
+  std::erase(LiveList<GraphicRaycaster>::Of(GetWorld()), this);
 }
 
 std::vector<Graphic*> GraphicRaycaster::Raycast(const Vec2& screenPoint) const {
